@@ -1,0 +1,193 @@
+// Free-format record reader: items, continuation lines, and the messages for bad input.
+#include "common/free_format_reader.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "common/analysis_stop.h"
+
+namespace korval {
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\f' || c == '\v'; }
+
+}  // namespace
+
+bool ParseFreeFormatReal(std::string_view text, double& value) {
+    if (text.empty() || text.size() > 64) {
+        return false;
+    }
+    std::string s(text);
+    std::size_t i = 0;
+    if (s[i] == '+' || s[i] == '-') {
+        ++i;
+    }
+    std::size_t mantissa_digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        ++i;
+        ++mantissa_digits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            ++i;
+            ++mantissa_digits;
+        }
+    }
+    if (mantissa_digits == 0) {
+        return false;
+    }
+    if (i < s.size()) {
+        char& e = s[i];
+        if (e != 'E' && e != 'e' && e != 'D' && e != 'd') {
+            return false;
+        }
+        e = 'E';
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            ++i;
+        }
+        std::size_t exponent_digits = 0;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            ++i;
+            ++exponent_digits;
+        }
+        if (exponent_digits == 0 || i != s.size()) {
+            return false;
+        }
+    }
+    // The text is a plain decimal number now; strtod reads it in the "C" notation we checked.
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) {
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool ParseFreeFormatInteger(std::string_view text, int& value) {
+    std::size_t i = 0;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        i = 1;
+    }
+    if (i == text.size() || text.size() > 12) {
+        return false;
+    }
+    long long v = 0;
+    for (std::size_t k = i; k < text.size(); ++k) {
+        if (!std::isdigit(static_cast<unsigned char>(text[k]))) {
+            return false;
+        }
+        v = v * 10 + (text[k] - '0');
+    }
+    if (text[0] == '-') {
+        v = -v;
+    }
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool FreeFormatReader::FetchLine() {
+    if (!std::getline(in_, line_)) {
+        have_line_ = false;
+        return false;
+    }
+    ++line_number_;
+    if (!line_.empty() && line_.back() == '\r') {
+        line_.pop_back();
+    }
+    pos_ = 0;
+    have_line_ = true;
+    return true;
+}
+
+void FreeFormatReader::BeginRecord(std::string_view record) {
+    record_ = std::string(record);
+    have_line_ = false;  // a record starts on a new line
+    record_line_ = line_number_ + 1;
+}
+
+std::string_view FreeFormatReader::NextItem() {
+    for (;;) {
+        if (!have_line_ && !FetchLine()) {
+            ThrowEndOfFile();
+        }
+        while (pos_ < line_.size() && IsSeparator(line_[pos_])) {
+            ++pos_;
+        }
+        if (pos_ < line_.size()) {
+            break;
+        }
+        have_line_ = false;  // the record continues on the next line
+    }
+    const std::size_t start = pos_;
+    while (pos_ < line_.size() && !IsSeparator(line_[pos_])) {
+        ++pos_;
+    }
+    return std::string_view(line_).substr(start, pos_ - start);
+}
+
+int FreeFormatReader::ReadInteger() {
+    const std::string_view item = NextItem();
+    int value = 0;
+    if (!ParseFreeFormatInteger(item, value)) {
+        ThrowBadNumber(item, true);
+    }
+    return value;
+}
+
+double FreeFormatReader::ReadReal() {
+    const std::string_view item = NextItem();
+    double value = 0.0;
+    if (!ParseFreeFormatReal(item, value)) {
+        ThrowBadNumber(item, false);
+    }
+    return value;
+}
+
+std::string FreeFormatReader::ReadTextLine(std::string_view record) {
+    BeginRecord(record);
+    if (!FetchLine()) {
+        ThrowEndOfFile();
+    }
+    have_line_ = false;
+    return line_;
+}
+
+bool FreeFormatReader::AtEnd() {
+    for (;;) {
+        if (!have_line_ && !FetchLine()) {
+            return true;
+        }
+        while (pos_ < line_.size() && IsSeparator(line_[pos_])) {
+            ++pos_;
+        }
+        if (pos_ < line_.size()) {
+            return false;
+        }
+        have_line_ = false;
+    }
+}
+
+void FreeFormatReader::ThrowEndOfFile() const {
+    throw AnalysisStop::ErrorStop("ERROR STOP -- UNEXPECTED END OF " + file_label_ + " IN RECORD " +
+                                  record_ + " (LINE " + std::to_string(record_line_) + ")");
+}
+
+void FreeFormatReader::ThrowBadNumber(std::string_view item, bool integer) const {
+    std::string shown(item.substr(0, 40));
+    throw AnalysisStop::ErrorStop(std::string("ERROR STOP -- ") +
+                                  (integer ? "AN INTEGER" : "A NUMBER") + " WAS EXPECTED IN RECORD " +
+                                  record_ + " (LINE " + std::to_string(line_number_) + " OF THE " +
+                                  file_label_ + "), FOUND '" + shown + "'");
+}
+
+}  // namespace korval

@@ -1,0 +1,62 @@
+// Free-format record reader for the data file and the engine's scratch files.
+//
+// A record starts on a new line. Its items are separated by blanks, tabs or commas; when a line
+// holds fewer items than the record needs, the record continues on the following lines (blank
+// lines are passed over), and whatever follows the record's last item on its line is ignored.
+// Reals accept decimal and exponent forms with E or D as the exponent letter. A text record (a
+// title) is one raw line.
+//
+// Bad input is reported as an AnalysisStop whose report text names the record and the line:
+// the end of the file inside a record, or text where a number belongs.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+
+namespace korval {
+
+class FreeFormatReader {
+public:
+    // `file_label` names the file in messages ("DATA FILE", "PRESSURE FILE BMWALL.001").
+    explicit FreeFormatReader(std::istream& in, std::string file_label = "DATA FILE")
+        : in_(in), file_label_(std::move(file_label)) {}
+
+    // Starts a new record named `record` (for messages, e.g. "R5"): the rest of the current line
+    // is dropped and the next item is taken from the following line.
+    void BeginRecord(std::string_view record);
+
+    int ReadInteger();
+    double ReadReal();
+
+    // The next whole line as text (carriage return removed), as a record of its own.
+    std::string ReadTextLine(std::string_view record);
+
+    // True when no further item is left in the file.
+    bool AtEnd();
+
+    int line_number() const { return line_number_; }
+
+private:
+    // Leaves the next item's text in `item`; throws at the end of the file.
+    std::string_view NextItem();
+    bool FetchLine();
+    [[noreturn]] void ThrowEndOfFile() const;
+    [[noreturn]] void ThrowBadNumber(std::string_view item, bool integer) const;
+
+    std::istream& in_;
+    std::string file_label_;
+    std::string line_;
+    std::size_t pos_ = 0;
+    bool have_line_ = false;
+    int line_number_ = 0;
+    int record_line_ = 0;
+    std::string record_ = "?";
+};
+
+// Parses a real in the data file's forms ("1.5", "-2", ".5", "1.E3", "2.5D-4"). False if the
+// whole of `text` is not such a number or the value is not finite.
+bool ParseFreeFormatReal(std::string_view text, double& value);
+bool ParseFreeFormatInteger(std::string_view text, int& value);
+
+}  // namespace korval

@@ -1,0 +1,357 @@
+// Fixed-format record layouts: field conversion and the layout interpreter.
+#include "common/record_format.h"
+
+#include <cassert>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace korval {
+namespace {
+
+// |value| = 0.digits × 10^exponent, digits without a leading zero (empty for zero).
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+};
+
+// Significant digits of a positive finite magnitude as printed with `precision` digits. With 800
+// digits the expansion is exact: every double has at most 767 significant decimal digits.
+Decimal PrintedDigits(double magnitude, int precision) {
+    static thread_local std::vector<char> buffer(1024);
+    std::snprintf(buffer.data(), buffer.size(), "%.*e", precision - 1, magnitude);
+    Decimal d;
+    const char* p = buffer.data();
+    d.digits.push_back(*p++);
+    if (*p == '.') {
+        ++p;
+    }
+    while (std::isdigit(static_cast<unsigned char>(*p))) {
+        d.digits.push_back(*p++);
+    }
+    assert(*p == 'e');
+    d.exponent = std::atoi(p + 1) + 1;
+    return d;
+}
+
+constexpr int kQuickPrecision = 40;
+constexpr int kExactPrecision = 800;
+
+// Rounds |value| half away from zero to `keep` leading digits, where keep is `digits` for the
+// exponent form and exponent + `digits` for the fixed form. The quick 40-digit print decides
+// unless the digits after the rounding position are all zeros, where the print itself may have
+// carried into the position (…4999… printed as …5000…); then the exact expansion decides.
+Decimal RoundHalfAway(double magnitude, int digits, bool fixed) {
+    Decimal d;
+    int keep = 0;
+    for (int precision = kQuickPrecision;; precision = kExactPrecision) {
+        d = PrintedDigits(magnitude, precision);
+        keep = fixed ? d.exponent + digits : digits;
+        if (precision == kExactPrecision) {
+            break;
+        }
+        if (keep + 1 >= precision) {
+            continue;
+        }
+        bool tail_zero = true;
+        for (std::size_t i = static_cast<std::size_t>(std::max(keep + 1, 1)); i < d.digits.size(); ++i) {
+            if (d.digits[i] != '0') {
+                tail_zero = false;
+                break;
+            }
+        }
+        if (keep < 0 || !tail_zero) {
+            break;
+        }
+    }
+    Decimal r;
+    r.exponent = d.exponent;
+    if (keep < 0) {
+        return Decimal{};  // below half a unit of the last place: zero
+    }
+    const bool round_up = static_cast<std::size_t>(keep) < d.digits.size() &&
+                          d.digits[static_cast<std::size_t>(keep)] >= '5';
+    r.digits = d.digits.substr(0, static_cast<std::size_t>(keep));
+    r.digits.resize(static_cast<std::size_t>(keep), '0');
+    if (round_up) {
+        int i = keep - 1;
+        for (; i >= 0; --i) {
+            char& c = r.digits[static_cast<std::size_t>(i)];
+            if (c == '9') {
+                c = '0';
+            } else {
+                ++c;
+                break;
+            }
+        }
+        if (i < 0) {  // carried out of the leading digit: 0.999 → 0.100 × 10
+            r.digits.insert(r.digits.begin(), '1');
+            r.exponent += 1;
+            if (!fixed) {
+                r.digits.pop_back();
+            }
+        }
+    }
+    return r;
+}
+
+std::string Asterisks(int width) { return std::string(static_cast<std::size_t>(std::max(width, 0)), '*'); }
+
+std::string FitField(std::string s, int width) {
+    if (static_cast<int>(s.size()) > width) {
+        return Asterisks(width);
+    }
+    return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+}
+
+// Drops the optional zero of "0." (or "-0.") when the field is one column short, as the record
+// tradition allows, before giving up with asterisks.
+std::string FitNumber(std::string s, int width) {
+    if (static_cast<int>(s.size()) > width) {
+        const std::size_t zero = (s[0] == '-') ? 1 : 0;
+        if (s.size() > zero + 1 && s[zero] == '0' && s[zero + 1] == '.') {
+            s.erase(zero, 1);
+        }
+    }
+    return FitField(std::move(s), width);
+}
+
+}  // namespace
+
+std::string FormatInteger(long long value, int width) { return FitField(std::to_string(value), width); }
+
+std::string FormatFixed(double value, int width, int decimals) {
+    if (!std::isfinite(value)) {
+        return Asterisks(width);
+    }
+    std::string scaled = "0";  // round(|value| · 10^decimals) as a digit string
+    if (value != 0.0) {
+        Decimal r = RoundHalfAway(std::fabs(value), decimals, true);
+        if (!r.digits.empty()) {
+            scaled = r.digits;
+        }
+    }
+    if (scaled.size() <= static_cast<std::size_t>(decimals)) {
+        scaled.insert(0, static_cast<std::size_t>(decimals) + 1 - scaled.size(), '0');
+    }
+    std::string s = (value < 0.0) ? "-" : "";
+    s += scaled.substr(0, scaled.size() - static_cast<std::size_t>(decimals));
+    s += '.';
+    s += scaled.substr(scaled.size() - static_cast<std::size_t>(decimals));
+    return FitNumber(std::move(s), width);
+}
+
+std::string FormatExponent(double value, int width, int digits) {
+    if (!std::isfinite(value) || digits < 1) {
+        return Asterisks(width);
+    }
+    Decimal r;
+    if (value != 0.0) {
+        r = RoundHalfAway(std::fabs(value), digits, false);
+    }
+    if (r.digits.empty()) {
+        r.digits.assign(static_cast<std::size_t>(digits), '0');
+        r.exponent = 0;
+    }
+    std::string s = (value < 0.0) ? "-0." : "0.";
+    s += r.digits;
+    const int e = std::abs(r.exponent);
+    const char sign = r.exponent < 0 ? '-' : '+';
+    char exponent[8];
+    if (e <= 99) {
+        std::snprintf(exponent, sizeof exponent, "E%c%02d", sign, e);
+    } else if (e <= 999) {
+        std::snprintf(exponent, sizeof exponent, "%c%03d", sign, e);  // 0.123+100: the E gives way
+    } else {
+        return Asterisks(width);
+    }
+    s += exponent;
+    return FitNumber(std::move(s), width);
+}
+
+std::string FormatText(std::string_view text, int width) {
+    if (static_cast<int>(text.size()) >= width) {
+        return std::string(text.substr(0, static_cast<std::size_t>(width)));
+    }
+    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + std::string(text);
+}
+
+namespace {
+
+// Executes a layout directly from its text; layouts are short and written by us.
+class LayoutRunner {
+public:
+    LayoutRunner(std::string_view layout, std::initializer_list<FieldValue> values)
+        : layout_(layout), values_(values.begin()), end_(values.end()) {}
+
+    std::string Run() {
+        std::size_t pos = 0;
+        SkipBlanks(pos);
+        assert(pos < layout_.size() && layout_[pos] == '(');
+        ++pos;
+        RunGroup(pos);
+        assert(values_ == end_ && "more values than data descriptors in the layout");
+        out_ += '\n';
+        return std::move(out_);
+    }
+
+private:
+    void SkipBlanks(std::size_t& pos) const {
+        while (pos < layout_.size() && (layout_[pos] == ' ' || layout_[pos] == ',')) {
+            ++pos;
+        }
+    }
+
+    int ReadCount(std::size_t& pos) const {
+        int n = 0;
+        while (pos < layout_.size() && std::isdigit(static_cast<unsigned char>(layout_[pos]))) {
+            n = n * 10 + (layout_[pos] - '0');
+            ++pos;
+        }
+        return n;
+    }
+
+    // Runs the items up to the matching ')' and leaves pos after it.
+    void RunGroup(std::size_t& pos) {
+        for (;;) {
+            SkipBlanks(pos);
+            assert(pos < layout_.size());
+            const char c = layout_[pos];
+            if (c == ')') {
+                ++pos;
+                return;
+            }
+            if (c == '/') {
+                ++pos;
+                if (!stopped_) {
+                    out_ += '\n';
+                }
+                continue;
+            }
+            if (c == '\'' || c == '"') {
+                std::string text = ReadQuoted(pos);
+                if (!stopped_) {
+                    out_ += text;
+                }
+                continue;
+            }
+            const bool counted = std::isdigit(static_cast<unsigned char>(c));
+            int count = counted ? ReadCount(pos) : 1;
+            SkipBlanks(pos);
+            const char d = static_cast<char>(std::toupper(static_cast<unsigned char>(layout_[pos])));
+            if (d == '(') {
+                ++pos;
+                const std::size_t start = pos;
+                for (int i = 0; i < count; ++i) {
+                    pos = start;
+                    RunGroup(pos);
+                }
+                if (count == 0) {
+                    SkipGroup(pos);
+                }
+                continue;
+            }
+            ++pos;
+            if (d == 'X') {
+                if (!stopped_) {
+                    out_.append(static_cast<std::size_t>(count), ' ');
+                }
+                continue;
+            }
+            int width = ReadCount(pos);
+            int decimals = 0;
+            if (pos < layout_.size() && layout_[pos] == '.') {
+                ++pos;
+                decimals = ReadCount(pos);
+            }
+            for (int i = 0; i < count; ++i) {
+                EditOne(d, width, decimals);
+            }
+        }
+    }
+
+    void SkipGroup(std::size_t& pos) const {
+        int depth = 1;
+        while (depth > 0 && pos < layout_.size()) {
+            if (layout_[pos] == '(') {
+                ++depth;
+            } else if (layout_[pos] == ')') {
+                --depth;
+            }
+            ++pos;
+        }
+    }
+
+    std::string ReadQuoted(std::size_t& pos) const {
+        const char quote = layout_[pos++];
+        std::string text;
+        while (pos < layout_.size()) {
+            if (layout_[pos] == quote) {
+                if (pos + 1 < layout_.size() && layout_[pos + 1] == quote) {
+                    text += quote;
+                    pos += 2;
+                    continue;
+                }
+                ++pos;
+                break;
+            }
+            text += layout_[pos++];
+        }
+        return text;
+    }
+
+    void EditOne(char descriptor, int width, int decimals) {
+        if (values_ == end_) {
+            stopped_ = true;
+        }
+        if (stopped_) {
+            return;
+        }
+        const FieldValue& v = *values_++;
+        switch (descriptor) {
+            case 'I':
+                assert(v.kind() == FieldValue::Kind::kInteger);
+                out_ += FormatInteger(v.integer(), width);
+                break;
+            case 'F':
+                assert(v.kind() != FieldValue::Kind::kText);
+                out_ += FormatFixed(v.real(), width, decimals);
+                break;
+            case 'E':
+                assert(v.kind() != FieldValue::Kind::kText);
+                out_ += FormatExponent(v.real(), width, decimals);
+                break;
+            case 'A':
+                assert(v.kind() == FieldValue::Kind::kText);
+                out_ += width > 0 ? FormatText(v.text(), width) : std::string(v.text());
+                break;
+            default:
+                assert(false && "unknown edit descriptor");
+        }
+    }
+
+    std::string_view layout_;
+    const FieldValue* values_;
+    const FieldValue* end_;
+    bool stopped_ = false;
+    std::string out_;
+};
+
+}  // namespace
+
+std::string FormatRecord(std::string_view layout, std::initializer_list<FieldValue> values) {
+    return LayoutRunner(layout, values).Run();
+}
+
+std::string FormatFullPrecision(double value) {
+    if (!std::isfinite(value)) {
+        return "0.0";
+    }
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.16E", value);
+    return buffer;
+}
+
+}  // namespace korval

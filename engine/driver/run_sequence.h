@@ -1,0 +1,27 @@
+// One analysis run over the problems of a data file.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+namespace korval {
+
+// The four files of a run, as the names file gives them.
+struct RunFiles {
+    std::filesystem::path data;
+    std::filesystem::path report;
+    std::filesystem::path plot;
+    std::filesystem::path notes;
+};
+
+// Performs the run: opens the data file and creates the three output files, analyses every
+// problem, and ends with the closing line. Scratch files go to `work_dir`; console lines to
+// `console` (may be null). Never throws: every failure is reported in the report or on the
+// console.
+void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, std::ostream* console);
+
+// What the C entry does for an accepted handshake: reads the names file "NAMES.dat" from the
+// current folder and performs the run there.
+void RunFromNamesFile(std::ostream* console);
+
+}  // namespace korval
