@@ -1,7 +1,119 @@
-// korval: analyses data files in batch through the engine library.
-#include <cstdio>
+// korval: analyses data files in batch through the engine library, the same way the desktop
+// program runs an analysis, and converts data files of older layouts.
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("korval: not built yet");
-    return 1;
+#include "core/analysis_run.h"
+#include "core/engine_library.h"
+#include "core/summary_output.h"
+#ifdef KORVAL_WITH_CONVERT
+#include "convert/convert_command.h"
+#endif
+
+namespace {
+
+constexpr const char* kHelp = R"(korval - batch analysis of flexible retaining walls
+
+Usage:
+  korval run [--json] FILE.kv4d...   analyse each data file
+  korval convert IN OUT [--layout 2013|3.0|2.0]
+                                     rewrite a data file in the current layout
+  korval --help                      this text
+
+run
+  Each data file is analysed by the engine library KORVAL2013_DLL (next to this program), in a
+  private temporary folder, exactly as the desktop program does it. The report (.kv4o), the
+  plot data (.kv4p) and the run notes (.kv4r) are written beside the data file. For every
+  problem of the file korval prints how the iteration ended, the largest deflection, moment and
+  shear with the depth where each occurs (in the problem's units: inches and pounds, metres and
+  kilonewtons, or the consistent units L and F), and the number of p-y curves; or the message
+  with which the analysis stopped. --json prints the same as one JSON document.
+  Exit status: 0 when every file was analysed (an analysis that stopped at an input error was
+  still performed: its report says why), 1 when a data file is missing, 2 when the engine
+  library cannot be loaded or the command line is wrong.
+
+convert
+  Reads IN with the desktop program's reader (the layout taken from the file unless --layout is
+  given) and writes OUT in the current layout.
+)";
+
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Run(const std::vector<std::string>& args) {
+    bool json = false;
+    std::vector<std::string> files;
+    for (const std::string& a : args) {
+        if (a == "--json") {
+            json = true;
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "korval: unknown option " << a << " (korval --help)\n";
+            return 2;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.empty()) {
+        std::cerr << "korval: no data file given (korval --help)\n";
+        return 2;
+    }
+    korval::cli::EngineLibrary library;
+    if (!library.Load(korval::cli::EngineLibrary::DefaultLocation())) {
+        std::cerr << "korval: " << library.error() << '\n';
+        return 2;
+    }
+    int status = 0;
+    std::vector<korval::cli::FileResult> results;
+    for (const std::string& f : files) {
+        korval::cli::FileResult r;
+        r.files = korval::cli::OutputsFor(f);
+        r.error = korval::cli::RunAnalysis(library.entry(), r.files);
+        if (r.error.empty()) {
+            r.summary = korval::cli::SummariseRun(ReadWhole(r.files.report), ReadWhole(r.files.plot));
+        } else {
+            status = 1;
+            std::cerr << "korval: " << r.error << '\n';
+        }
+        if (!json) {
+            korval::cli::PrintText(std::cout, r);
+        }
+        results.push_back(std::move(r));
+    }
+    if (json) {
+        korval::cli::PrintJson(std::cout, results);
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        std::cout << kHelp;
+        return args.empty() ? 2 : 0;
+    }
+    const std::string command = args[0];
+    args.erase(args.begin());
+    if (command == "run") {
+        return Run(args);
+    }
+    if (command == "convert") {
+#ifdef KORVAL_WITH_CONVERT
+        return RunConvertCommand(args, std::cout, std::cerr);
+#else
+        std::cerr << "korval: convert needs the desktop program's file reader, which this build leaves out\n";
+        return 2;
+#endif
+    }
+    std::cerr << "korval: unknown command " << command << " (korval --help)\n";
+    return 2;
 }

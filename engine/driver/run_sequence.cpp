@@ -1,10 +1,260 @@
-// One analysis run over the problems of a data file.
+// One analysis run over the problems of a data file: the order in which records are read, loads
+// and curves are built and the solution is invoked, and how a run ends, normally or at a stop.
 #include "driver/run_sequence.h"
 
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "common/analysis_stop.h"
+#include "common/case_insensitive_file.h"
+#include "common/free_format_reader.h"
+#include "common/record_format.h"
+#include "common/run_context.h"
+#include "driver/curve_loading.h"
+#include "driver/earth_pressure_loading.h"
+#include "driver/input_echo.h"
+#include "driver/names_file.h"
+#include "driver/problem_reader.h"
+#include "soil/earth_pressure.h"
+#include "soil/soil_resistance.h"
+#include "solver/iteration.h"
+#include "solver/plot_data_writer.h"
+
 namespace korval {
+namespace {
 
-void RunAnalysis(const RunFiles&, const std::filesystem::path&, std::ostream*) {}
+constexpr std::size_t kTitleKept = 70;
+constexpr std::size_t kTitleField = 80;
 
-void RunFromNamesFile(std::ostream*) {}
+// The title: its first 70 characters in an 80-column field padded with blanks.
+std::string KeptTitle(const std::string& line) {
+    std::string title = line.substr(0, kTitleKept);
+    title.resize(kTitleField, ' ');
+    return title;
+}
+
+// Any station value at N+1 or N+2 would act below the wall's end. The magnitudes are summed so
+// that values of opposite sign cannot hide each other.
+void CheckNothingBeyondEnd(const Problem& pb) {
+    const auto at = [](const StationArray& a, int node) { return std::fabs(a[static_cast<std::size_t>(Slot(node))]); };
+    const int n = pb.geometry.increments;
+    double sum = 0.0;
+    for (int node : {n + 1, n + 2}) {
+        sum += at(pb.ei, node) + at(pb.moment, node) + at(pb.rotational_spring, node) + at(pb.axial, node);
+    }
+    sum += at(pb.load, n + 1) + at(pb.spring, n + 1);
+    if (sum != 0.0) {
+        throw AnalysisStop::ErrorStop("ERROR -- NON-ZERO TABLE 4 DATA BEYOND END");
+    }
+}
+
+// The results of a completed problem, kept for the plot-data file: nodes 0 .. N+1.
+ResultBlock CompletedResults(const Problem& pb) {
+    ResultBlock block;
+    block.units_code = pb.control.units_code;
+    if (pb.results.size() >= 2) {
+        block.rows.assign(pb.results.begin() + 1, pb.results.end());
+    }
+    return block;
+}
+
+class RunSequence {
+public:
+    RunSequence(RunContext& ctx, FreeFormatReader& in) : ctx_(ctx), in_(in), reader_(ctx, in) {}
+
+    // Steps 4–20 for every problem; returns when the continuation code ends the run.
+    void AnalyseProblems() {
+        for (;;) {
+            AnalyseOneProblem();
+            int code = reader_.ReadContinuationCode();
+            const int stages = ctx_.problem.control.stage_count;
+            if (code == stages) {
+                code = 0;
+            }
+            if (code == 0) {
+                return;
+            }
+            ctx_.case_code = (code == 9) ? 2 : stages;
+            WriteResultSection(*ctx_.plot, ctx_.case_code, ctx_.last_results);
+        }
+    }
+
+private:
+    void AnalyseOneProblem() {
+        const std::string title = KeptTitle(in_.ReadTextLine("R1"));
+        ++ctx_.problem_counter;
+        if (ctx_.problem_counter == 1) {
+            ctx_.first_title = title;
+        }
+        ctx_.problem = Problem{};
+        Problem& pb = ctx_.problem;
+        pb.title = title;
+        reader_.ReadControlRecord();
+        std::ostream& report = *ctx_.report;
+
+        if (ctx_.problem_counter >= 2) {
+            WriteRecord(report, "(/)");
+        }
+        echo::WriteBanner(report);
+        echo::WriteTitleHeading(report, ctx_);
+
+        pb.labels = UnitLabelsFor(pb.control.units_code);
+        pb.earth_pressure_generation = pb.control.earth_pressure_option >= 2 ? 1 : 0;
+        pb.curve_generation = pb.control.py_option == 2 ? 1 : 0;
+        echo::WriteControlParameters(report, pb);
+
+        reader_.ReadGeometry();
+        reader_.ReadSpecifiedPoints();
+        reader_.ReadWallTables();
+        if (pb.control.stiffness_count > 0) {
+            BuildEarthPressure();
+            CheckNothingBeyondEnd(pb);
+        } else {
+            // Without wall tables no earth pressure is read; the plot-data file still needs its
+            // (empty) pressure section to stay readable.
+            WritePressureSection(*ctx_.plot, {});
+        }
+        BuildCurves();
+        reader_.ReadMomentEiCurves();
+
+        pb.deflection.fill(0.0);
+        echo::WriteTitleHeading(report, ctx_);
+        WriteRecord(*ctx_.notes, "(/, /, /, '     ITERATION MONITOR DATA', /, '     ----------------------')");
+        IterateProblem(ctx_);
+        ctx_.last_results = CompletedResults(pb);
+    }
+
+    // Earth pressure along the wall, and the soil records that the generators need.
+    void BuildEarthPressure() {
+        Problem& pb = ctx_.problem;
+        const int option = pb.control.earth_pressure_option;
+        if (option <= 0) {
+            WritePressureSection(*ctx_.plot, {});
+            if (pb.control.py_option != 2) {
+                return;
+            }
+        }
+        if (option == 1) {
+            reader_.ReadUserPressure();
+        }
+        if (option >= 2 || pb.control.py_option == 2) {
+            reader_.ReadSoilBlock();
+        }
+        if (option <= 0) {
+            return;  // soil records only for the p-y generator; the wall carries no earth pressure
+        }
+        std::vector<PressurePlotRow> plot_rows;
+        if (option >= 2) {
+            GenerateEarthPressure(ctx_);
+            echo::WritePressureHeading(*ctx_.report, pb.labels);
+            plot_rows = LoadGeneratedPressure(ctx_);
+        } else {
+            plot_rows = PrepareUserPressure(ctx_);
+        }
+        WritePressureSection(*ctx_.plot, plot_rows);
+        DistributePressureOntoNodes(pb);
+    }
+
+    void BuildCurves() {
+        Problem& pb = ctx_.problem;
+        reader_.ReadUserCurves();
+        if (pb.control.py_option == 2) {
+            GenerateSoilResistanceCurves(ctx_);
+            // The generator's profile takes the wall configuration's free height for the rest of
+            // the problem.
+            pb.geometry.free_height = pb.soil.wall.free_height;
+            LoadCurveFile(ctx_);
+        } else {
+            KeepUserCurves(ctx_);
+        }
+    }
+
+    RunContext& ctx_;
+    FreeFormatReader& in_;
+    ProblemReader reader_;
+};
+
+// Step 21: the closing line, the last completed problem's results, and the files closed by
+// their owners.
+void EndRun(RunContext& ctx) {
+    echo::WriteEndOfAnalysis(*ctx.report);
+    ResultBlock block = ctx.last_results;
+    if (block.rows.empty()) {
+        block.units_code = ctx.problem.control.units_code;
+    }
+    WriteResultSection(*ctx.plot, ctx.case_code, block);
+}
+
+std::ofstream CreateOutput(const std::filesystem::path& path) {
+    return std::ofstream(path, std::ios::binary | std::ios::trunc);
+}
+
+}  // namespace
+
+void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, std::ostream* console) {
+    std::ifstream data(files.data, std::ios::binary);
+    std::ofstream report = CreateOutput(files.report);
+    if (!report) {
+        if (console) {
+            *console << " THE REPORT FILE " << files.report.string() << " CANNOT BE CREATED\n";
+        }
+        return;
+    }
+    std::ofstream plot = CreateOutput(files.plot);
+    std::ofstream notes = CreateOutput(files.notes);
+    if (!plot || !notes) {
+        const std::string which = !plot ? files.plot.string() : files.notes.string();
+        if (console) {
+            *console << " THE OUTPUT FILE " << which << " CANNOT BE CREATED\n";
+        }
+        report << "\n\n     ERROR STOP -- THE OUTPUT FILE " << which << " CANNOT BE CREATED\n";
+        echo::WriteEndOfAnalysis(report);
+        return;
+    }
+
+    auto ctx = std::make_unique<RunContext>();
+    ctx->report = &report;
+    ctx->plot = &plot;
+    ctx->notes = &notes;
+    ctx->console = console;
+    ctx->work_dir = work_dir;
+
+    if (!data) {
+        const std::string message = "ERROR STOP -- THE DATA FILE " + files.data.string() + " CANNOT BE OPENED";
+        if (console) {
+            *console << ' ' << message << '\n';
+        }
+        report << AnalysisStop::ErrorStop(message).report_text();
+        EndRun(*ctx);
+        return;
+    }
+
+    FreeFormatReader in(data);
+    try {
+        RunSequence(*ctx, in).AnalyseProblems();
+    } catch (const AnalysisStop& stop) {
+        report << stop.report_text();
+    } catch (const std::bad_alloc&) {
+        report << AnalysisStop::ErrorStop("ERROR STOP -- NOT ENOUGH MEMORY FOR THE ANALYSIS").report_text();
+    } catch (const std::exception& e) {
+        report << AnalysisStop::ErrorStop(std::string("ERROR STOP -- INTERNAL ERROR: ") + e.what()).report_text();
+    }
+    EndRun(*ctx);
+}
+
+void RunFromNamesFile(std::ostream* console) {
+    const std::optional<RunFiles> files = ReadNamesFile(std::filesystem::current_path());
+    if (!files) {
+        if (console) {
+            *console << " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n"
+                     << " BEFORE COMPUTATION.  TRY IT AGAIN!\n";
+        }
+        return;
+    }
+    RunAnalysis(*files, std::filesystem::current_path(), console);
+}
 
 }  // namespace korval

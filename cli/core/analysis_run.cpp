@@ -1,0 +1,101 @@
+// One analysis of a data file through the engine's entry.
+#include "core/analysis_run.h"
+
+#include <fstream>
+#include <random>
+
+#include "common/case_insensitive_file.h"
+
+namespace korval::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kHandshake = 13;
+
+fs::path MakePrivateFolder() {
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = fs::temp_directory_path() / ("korval-run-" + std::to_string(rd()));
+        std::error_code ec;
+        if (fs::create_directory(candidate, ec)) {
+            fs::permissions(candidate, fs::perms::owner_all, fs::perm_options::replace, ec);
+            return candidate;
+        }
+    }
+    return {};
+}
+
+// Restores the current folder and removes the private folder when the run is over.
+class PrivateRunFolder {
+public:
+    explicit PrivateRunFolder(fs::path folder) : folder_(std::move(folder)), previous_(fs::current_path()) {}
+    ~PrivateRunFolder() {
+        std::error_code ec;
+        fs::current_path(previous_, ec);
+        fs::remove_all(folder_, ec);
+    }
+    PrivateRunFolder(const PrivateRunFolder&) = delete;
+    PrivateRunFolder& operator=(const PrivateRunFolder&) = delete;
+
+private:
+    fs::path folder_;
+    fs::path previous_;
+};
+
+}  // namespace
+
+RunFiles OutputsFor(const fs::path& data_file) {
+    RunFiles f;
+    f.data = data_file;
+    f.report = fs::path(data_file).replace_extension(".kv4o");
+    f.plot = fs::path(data_file).replace_extension(".kv4p");
+    f.notes = fs::path(data_file).replace_extension(".kv4r");
+    return f;
+}
+
+std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& given) {
+    std::error_code ec;
+    // The engine runs in another current folder: every name it gets, and every check made while
+    // that folder is current, uses absolute paths.
+    RunFiles files;
+    files.data = fs::absolute(given.data, ec);
+    files.report = fs::absolute(given.report, ec);
+    files.plot = fs::absolute(given.plot, ec);
+    files.notes = fs::absolute(given.notes, ec);
+    if (!fs::is_regular_file(files.data, ec)) {
+        return "data file " + files.data.string() + " not found";
+    }
+    for (const fs::path& stale : {files.report, files.plot, files.notes}) {
+        fs::remove(stale, ec);
+    }
+    const fs::path folder = MakePrivateFolder();
+    if (folder.empty()) {
+        return "cannot create a temporary folder for the run";
+    }
+    PrivateRunFolder guard(folder);
+    {
+        std::ofstream names(PrepareFileForCreation(folder, "names.dat"));
+        for (const fs::path& p : {files.data, files.report, files.plot, files.notes}) {
+            names << fs::absolute(p).string() << '\n';
+        }
+        if (!names) {
+            return "cannot write the names file in " + folder.string();
+        }
+    }
+    fs::current_path(folder, ec);
+    if (ec) {
+        return "cannot enter the temporary folder " + folder.string();
+    }
+    const std::int32_t result = entry(kHandshake);
+    RemoveFileIgnoringCase(folder, "Names.dat");
+    if (result == 1) {
+        return "the engine library refused the handshake: the program files are inconsistent";
+    }
+    if (!fs::exists(files.report, ec)) {
+        return "the engine wrote no report " + files.report.string();
+    }
+    return {};
+}
+
+}  // namespace korval::cli

@@ -1,0 +1,30 @@
+// One analysis of a data file through the engine's entry, run the way the desktop program runs
+// it: a names file with absolute paths in a fresh private folder that is current during the call
+// (the engine writes its scratch files there), the previous current folder restored and the
+// private folder removed afterwards, whatever the outcome.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/engine_library.h"
+
+namespace korval::cli {
+
+struct RunFiles {
+    std::filesystem::path data;
+    std::filesystem::path report;  // .kv4o
+    std::filesystem::path plot;    // .kv4p
+    std::filesystem::path notes;   // .kv4r
+};
+
+// The outputs lie beside the data file: its path with the extension replaced.
+RunFiles OutputsFor(const std::filesystem::path& data_file);
+
+// Runs the analysis. Returns an empty string when the run was performed, otherwise what went
+// wrong (the data file is missing, the temporary folder cannot be made, the engine refused the
+// handshake). Output files of an earlier run are removed first, so that nothing stale is read as
+// this run's result.
+std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& files);
+
+}  // namespace korval::cli

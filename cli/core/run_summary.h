@@ -1,0 +1,54 @@
+// What a run produced, read back from its report and plot-data file: per problem the title, how
+// the iteration ended, the largest deflection, moment and shear with their depths, the curves, or
+// the message with which the analysis stopped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace korval::cli {
+
+// The largest absolute value of a result along the wall (nodes 0..N) and where it occurs.
+struct Extreme {
+    bool present = false;
+    double value = 0.0;  // signed, as computed
+    double depth = 0.0;
+};
+
+struct ProblemSummary {
+    int number = 0;
+    std::string title;
+    std::string stop;          // the report's stop message, empty when the analysis went through
+    bool solved = false;       // a results section was written
+    int iterations = 0;
+    bool off_curve = false;
+    int beyond_max_count = 0;  // nodes beyond the maximum allowable deflection
+    bool not_closed = false;
+    int units_code = 0;
+    Extreme deflection, moment, shear;
+    bool curves_generated = false;
+    int user_curves = 0;
+    int curves_total = 0;      // curves the solver used (from the plot-data file)
+    bool plot_read = false;    // the plot-data block of this problem was read
+
+    // "closed", "not closed within tolerance" or "maximum allowable deflection exceeded".
+    std::string Outcome() const;
+    int GeneratedCurves() const { return curves_generated ? curves_total - user_curves : 0; }
+};
+
+struct RunSummary {
+    std::vector<ProblemSummary> problems;
+    bool ended = false;  // the closing line "END OF ANALYSIS" is present
+};
+
+RunSummary SummariseRun(const std::string& report_text, const std::string& plot_text);
+
+// Unit names of a units code for printing: length, force and moment.
+struct UnitNames {
+    const char* length;
+    const char* force;
+    const char* moment;
+};
+UnitNames UnitNamesFor(int units_code);
+
+}  // namespace korval::cli

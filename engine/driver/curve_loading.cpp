@@ -1,0 +1,153 @@
+// Soil-resistance curves into the solver's storage.
+#include "driver/curve_loading.h"
+
+#include <fstream>
+#include <span>
+
+#include "common/analysis_stop.h"
+#include "common/case_insensitive_file.h"
+#include "common/free_format_reader.h"
+#include "driver/earth_pressure_loading.h"
+#include "driver/input_echo.h"
+#include "solver/plot_data_writer.h"
+
+namespace korval {
+
+void AssembleGeneratedCurve(const double (&y_file)[34], const double (&p_file)[34], double (&y)[33],
+                            double (&p)[33]) {
+    // Points 1..17: the backfill branch mirrored (deflection towards the backfill is negative),
+    // from its last point to its origin; points 18..33: the excavation branch beyond its origin,
+    // with resistance opposing deflection.
+    for (int j = 1; j <= 17; ++j) {
+        y[j - 1] = -y_file[35 - j - 1];
+        p[j - 1] = p_file[35 - j - 1];
+    }
+    for (int j = 18; j <= 33; ++j) {
+        y[j - 1] = y_file[j - 16 - 1];
+        p[j - 1] = -p_file[j - 16 - 1];
+    }
+}
+
+namespace {
+
+void CheckCurveNode(const Problem& pb, int node, const char* what) {
+    const int highest = pb.geometry.increments + 3;
+    if (node < -3 || node > highest) {
+        throw AnalysisStop::ErrorStop(std::string("ERROR STOP -- ") + what + " AT NODE " + std::to_string(node) +
+                                      " OUTSIDE THE STORED NODES -3 TO " + std::to_string(highest));
+    }
+}
+
+}  // namespace
+
+void LoadCurveFile(RunContext& ctx) {
+    Problem& pb = ctx.problem;
+    const auto path = FindFileIgnoringCase(ctx.work_dir, "SOILDATA");
+    if (!path) {
+        throw AnalysisStop::ErrorStop("ERROR STOP -- THE CURVE FILE SOILDATA WAS NOT WRITTEN");
+    }
+    std::ifstream file(*path, std::ios::binary);
+    FreeFormatReader in(file, "CURVE FILE SOILDATA");
+    in.BeginRecord("1");
+    const int count = in.ReadInteger();
+    if (ctx.console) {
+        *ctx.console << " NUMBER OF P-Y CURVES = " << count << '\n';
+    }
+    WriteCurveSectionHeading(*ctx.plot, pb.control.units_code, count);
+    if (count > kMaxCurves) {
+        throw AnalysisStop::StorageStop();
+    }
+    if (count <= 0) {
+        echo::WriteEmptyMarker(*ctx.report);
+        return;
+    }
+    const int user_count = pb.user_curve_count;
+    const double h = pb.geometry.increment_length;
+    for (int i = 0; i < count; ++i) {
+        SoilCurve& curve = pb.curves[static_cast<std::size_t>(i)];
+        const bool user = i < user_count;
+        in.BeginRecord("CURVE " + std::to_string(i + 1));
+        int file_points = 0;
+        if (user) {
+            const int node = in.ReadInteger();
+            file_points = in.ReadInteger();
+            CheckCurveNode(pb, node, "A USER P-Y CURVE");
+            if (file_points < 0 || file_points > kMaxCurvePoints) {
+                throw AnalysisStop::StorageStop();
+            }
+            curve.first_node = curve.last_node = node;
+            curve.depth = node * h;
+            curve.continuation = 0;
+        } else {
+            curve.depth = in.ReadReal();
+            file_points = in.ReadInteger();
+            if (file_points != 34) {
+                throw AnalysisStop::ErrorStop("ERROR STOP -- A GENERATED P-Y CURVE IN THE CURVE FILE SOILDATA DOES NOT "
+                                              "HOLD 34 POINTS");
+            }
+            const int node = NearestNode(curve.depth, h);
+            CheckCurveNode(pb, node, "A GENERATED P-Y CURVE");
+            curve.first_node = curve.last_node = node;
+            curve.continuation = 1;
+        }
+        double y_file[34] = {};
+        double p_file[34] = {};
+        for (int j = 0; j < file_points; ++j) {
+            in.BeginRecord("CURVE " + std::to_string(i + 1));
+            in.ReadInteger();  // point number
+            p_file[j] = in.ReadReal();
+            y_file[j] = in.ReadReal();
+        }
+        if (user) {
+            // The generator wrote the user's points with their multipliers applied.
+            curve.point_count = file_points;
+            for (int j = 0; j < file_points; ++j) {
+                curve.y[static_cast<std::size_t>(j)] = y_file[j];
+                curve.p[static_cast<std::size_t>(j)] = p_file[j];
+            }
+        } else {
+            double y[33], p[33];
+            AssembleGeneratedCurve(y_file, p_file, y, p);
+            curve.point_count = 33;
+            for (int j = 0; j < 33; ++j) {
+                curve.y[static_cast<std::size_t>(j)] = y[j];
+                curve.p[static_cast<std::size_t>(j)] = p[j];
+            }
+        }
+        const auto n = static_cast<std::size_t>(curve.point_count);
+        WriteCurve(*ctx.plot, curve.depth, std::span<const double>(curve.y.data(), n),
+                   std::span<const double>(curve.p.data(), n), user_count == 0);
+        for (std::size_t j = 0; j < n; ++j) {
+            curve.p[j] *= h;
+        }
+        pb.curve_count = i + 1;
+    }
+}
+
+void KeepUserCurves(RunContext& ctx) {
+    Problem& pb = ctx.problem;
+    const Geometry& g = pb.geometry;
+    const double h = g.increment_length;
+    WriteCurveSectionHeading(*ctx.plot, pb.control.units_code, pb.user_curve_count);
+    for (int c = 0; c < pb.user_curve_count; ++c) {
+        const UserCurveInput& u = pb.user_curves[static_cast<std::size_t>(c)];
+        SoilCurve& curve = pb.curves[static_cast<std::size_t>(c)];
+        curve.first_node = curve.last_node = u.node;
+        curve.point_count = u.point_count;
+        curve.depth = u.node * h;
+        curve.continuation = u.node * h >= g.free_height - 1e-9 * h ? 1 : 0;
+        for (int j = 0; j < u.point_count; ++j) {
+            curve.y[static_cast<std::size_t>(j)] = u.y[static_cast<std::size_t>(j)] * u.y_multiplier;
+            curve.p[static_cast<std::size_t>(j)] = u.p[static_cast<std::size_t>(j)] * u.p_multiplier;
+        }
+        const auto n = static_cast<std::size_t>(curve.point_count);
+        WriteCurve(*ctx.plot, curve.depth, std::span<const double>(curve.y.data(), n),
+                   std::span<const double>(curve.p.data(), n), false);
+        for (std::size_t j = 0; j < n; ++j) {
+            curve.p[j] *= h;
+        }
+        pb.curve_count = c + 1;
+    }
+}
+
+}  // namespace korval

@@ -1,0 +1,24 @@
+// Soil-resistance curves into the solver's storage: from the curve file the generator writes
+// ("SOILDATA": user curves first, then generated ones), or the user's curves directly. Each curve
+// also goes to the plot-data file as it is kept.
+#pragma once
+
+#include "common/run_context.h"
+
+namespace korval {
+
+// Reads the curve file in ctx.work_dir. Generated curves arrive as two 17-point branches (the
+// excavation side, then the backfill side, each from its origin) and are assembled into one
+// 33-point curve running from the most negative deflection to the most positive.
+void LoadCurveFile(RunContext& ctx);
+
+// Keeps the user curves read from the data file (p-y option 0 or 1) with their multipliers.
+void KeepUserCurves(RunContext& ctx);
+
+// Assembles the 33-point curve from the 34 points of a generated curve as written in the file
+// (1..17 excavation side, 18..34 backfill side; y ≥ 0 in both). Point 1 (the excavation side's
+// origin) is not used: the backfill side's origin stands for both at zero deflection.
+void AssembleGeneratedCurve(const double (&y_file)[34], const double (&p_file)[34], double (&y)[33],
+                            double (&p)[33]);
+
+}  // namespace korval

@@ -1,0 +1,45 @@
+// Reading one problem's records from the data file into the run's storage, each record echoed to
+// the report as it is read. The records come in a fixed order, some present only under conditions
+// of the control record; the run sequence calls these readers in that order.
+//
+// Every count is checked against the storage before anything is stored, and every node number
+// against the stored nodes (−3 .. N+3); a violation stops the analysis with a message naming the
+// record and the data-file line.
+#pragma once
+
+#include "common/free_format_reader.h"
+#include "common/run_context.h"
+
+namespace korval {
+
+class ProblemReader {
+public:
+    ProblemReader(RunContext& ctx, FreeFormatReader& in) : ctx_(ctx), pb_(ctx.problem), in_(in) {}
+
+    void ReadControlRecord();
+    void ReadGeometry();
+    // Specified deflections and slopes, with their boundary codes; echoed.
+    void ReadSpecifiedPoints();
+    // Wall stiffness, loads and springs distributed onto the nodes, echoed; then the p-y
+    // modification rows.
+    void ReadWallTables();
+    // The user's earth-pressure table, echoed; pressures kept as read.
+    void ReadUserPressure();
+    // Wall configuration, default surcharge, surcharge loads and soil layers.
+    void ReadSoilBlock();
+    // User p-y curves as read (before multipliers), echoed.
+    void ReadUserCurves();
+    void ReadMomentEiCurves();
+    // The continuation code that ends the problem.
+    int ReadContinuationCode();
+
+private:
+    void ReadRangeTable(const char* record, int count, int table);
+    void CheckNode(int node, int lowest, int highest, const char* record) const;
+
+    RunContext& ctx_;
+    Problem& pb_;
+    FreeFormatReader& in_;
+};
+
+}  // namespace korval
