@@ -1,0 +1,131 @@
+// korval run as a user calls it: the real program and engine library from the build folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/test_files.h"
+
+namespace korval {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::SourcePath;
+using testing::TempDir;
+using testing::WriteFile;
+
+struct CommandResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CommandResult RunCommand(const std::string& command, const TempDir& dir) {
+    CommandResult r;
+    const fs::path err = dir / "stderr.txt";
+    FILE* pipe = popen((command + " 2>" + err.string()).c_str(), "r");
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        r.out.append(buffer, n);
+    }
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = ReadFile(err);
+    fs::remove(err);
+    return r;
+}
+
+const fs::path kKorval = fs::path(KORVAL_BINARY_DIR) / "korval";
+
+fs::path CopyFixture(const TempDir& dir, const char* name) {
+    const fs::path to = dir / name;
+    fs::copy_file(SourcePath(std::string("tests/engine/driver/fixtures/") + name), to);
+    return to;
+}
+
+TEST(KorvalRun, AnalysesAFileAndLeavesItsOutputsBesideIt) {
+    TempDir dir;
+    const fs::path data = CopyFixture(dir, "si_long_term.kv4d");
+    const CommandResult r = RunCommand(kKorval.string() + " run " + data.string(), dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(data.string() + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  problem 1 (Cantilever wall, SI units): "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  problem 2 (Long Term :  Cantilever wall, SI units): "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("outputs: " + (dir / "si_long_term.kv4o").string()), std::string::npos);
+    // Nothing but the data file and its three outputs: names and scratch files stayed in the
+    // private run folder.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"si_long_term.kv4d", "si_long_term.kv4o", "si_long_term.kv4p",
+                                               "si_long_term.kv4r"}));
+    EXPECT_NE(ReadFile(dir / "si_long_term.kv4o").find("END OF ANALYSIS"), std::string::npos);
+}
+
+TEST(KorvalRun, StopReportedButTheRunCountsAsPerformed) {
+    TempDir dir;
+    WriteFile(dir / "bad.kv4d", "Bad wall\n1 0 1 0 0 0 0 1 0\n10 12 100 1E-05 60\n0 10 3 1.0E+09\n0\n0\n0\n");
+    const CommandResult r = RunCommand(kKorval.string() + " run " + (dir / "bad.kv4d").string(), dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("  problem 1 (Bad wall): stopped -- ERROR STOP -- RANGE MODE 3 IN RECORD R5 (LINE 4)"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(KorvalRun, MissingDataFileIsAnErrorButOtherFilesAreStillAnalysed) {
+    TempDir dir;
+    const fs::path data = CopyFixture(dir, "other_units_three_stages.kv4d");
+    const CommandResult r = RunCommand(kKorval.string() + " run " + (dir / "nothere.kv4d").string() + " " + data.string(), dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("korval: data file " + (dir / "nothere.kv4d").string() + " not found"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "other_units_three_stages.kv4o"));
+    EXPECT_NE(r.out.find("  problem 3 (Stage No : 3  Strutted excavation in stages): "), std::string::npos) << r.out;
+}
+
+TEST(KorvalRun, JsonDocumentForScripts) {
+    TempDir dir;
+    const fs::path data = CopyFixture(dir, "english_one_problem.kv4d");
+    const CommandResult r = RunCommand(kKorval.string() + " run --json " + data.string(), dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("{\"files\": [", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\"performed\": true"), std::string::npos);
+    EXPECT_NE(r.out.find("\"title\": \"Anchored sheet pile in sand, English units - a title line that runs on\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - 3), "]}\n");
+}
+
+TEST(KorvalRun, LibraryMissingOrBroken) {
+    TempDir dir;
+    fs::copy_file(kKorval, dir / "korval");
+    const fs::path data = CopyFixture(dir, "si_long_term.kv4d");
+    CommandResult r = RunCommand((dir / "korval").string() + " run " + data.string(), dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("KORVAL2013_DLL.so could not be located"), std::string::npos) << r.err;
+    WriteFile(dir / "KORVAL2013_DLL.so", "not a library");
+    r = RunCommand((dir / "korval").string() + " run " + data.string(), dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("KORVAL2013_DLL.so failed to properly initialize"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "si_long_term.kv4o"));
+}
+
+TEST(KorvalRun, HelpAndBadCommandLines) {
+    TempDir dir;
+    CommandResult r = RunCommand(kKorval.string() + " --help", dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("korval run [--json] FILE.kv4d..."), std::string::npos);
+    r = RunCommand(kKorval.string() + " run", dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no data file given"), std::string::npos);
+    r = RunCommand(kKorval.string() + " frobnicate", dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("unknown command frobnicate"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korval

@@ -1,0 +1,120 @@
+// Damaged data files: every example and fixture cut short at many places and mutated at random
+// (deterministically) must end the run cleanly — a closing line in the report, and no NaN or
+// infinity in any file. Run under AddressSanitizer and UndefinedBehaviorSanitizer in CI.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <vector>
+
+#include "support/engine_run.h"
+#include "support/test_files.h"
+
+namespace korval {
+namespace {
+
+using testing::EngineOutputs;
+using testing::ReadFile;
+using testing::RunEngineOnText;
+using testing::SourcePath;
+
+std::vector<std::filesystem::path> SeedFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {"examples", "tests/engine/driver/fixtures"}) {
+        const auto dir = SourcePath(folder);
+        if (!std::filesystem::exists(dir)) {
+            continue;
+        }
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            if (e.path().extension() == ".kv4d") {
+                files.push_back(e.path());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void ExpectCleanEnd(const EngineOutputs& out, const std::string& what) {
+    EXPECT_NE(out.report.find("     END OF ANALYSIS"), std::string::npos) << what;
+    static const std::regex non_finite("(^|[^A-Za-z])(nan|inf)([^A-Za-z]|$)", std::regex::icase);
+    for (const std::string* text : {&out.report, &out.plot, &out.notes}) {
+        EXPECT_FALSE(std::regex_search(*text, non_finite)) << what;
+    }
+}
+
+std::vector<std::string> Tokens(const std::string& text) {
+    std::vector<std::string> tokens;
+    std::string token;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (!token.empty()) {
+                tokens.push_back(token);
+            }
+            tokens.push_back(std::string(1, c));
+            token.clear();
+        } else {
+            token += c;
+        }
+    }
+    if (!token.empty()) {
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
+std::string Join(const std::vector<std::string>& tokens) {
+    std::string s;
+    for (const auto& t : tokens) {
+        s += t;
+    }
+    return s;
+}
+
+TEST(DamagedDataFiles, TruncatedFilesEndCleanly) {
+    const auto seeds = SeedFiles();
+    ASSERT_FALSE(seeds.empty());
+    for (const auto& seed : seeds) {
+        const std::string text = ReadFile(seed);
+        const std::size_t step = std::max<std::size_t>(1, text.size() / 40);
+        for (std::size_t cut = 0; cut < text.size(); cut += step) {
+            ExpectCleanEnd(RunEngineOnText(text.substr(0, cut)), seed.filename().string() + " cut at " + std::to_string(cut));
+        }
+    }
+}
+
+TEST(DamagedDataFiles, MutatedFilesEndCleanly) {
+    static const char* const replacements[] = {"-1", "0", "1", "2", "3", "9", "-4", "64", "407", "408", "1201",
+                                               "99999", "-99999", "abc", "1e308", "-1e308", "1e-308", "0.0",
+                                               "2147483648", ",", ""};
+    std::mt19937 random(20261211u);
+    for (const auto& seed : SeedFiles()) {
+        const std::vector<std::string> tokens = Tokens(ReadFile(seed));
+        for (int variant = 0; variant < 200; ++variant) {
+            std::vector<std::string> mutated = tokens;
+            const int edits = 1 + static_cast<int>(random() % 3);
+            for (int e = 0; e < edits; ++e) {
+                std::size_t at = random() % mutated.size();
+                switch (random() % 4) {
+                    case 0:
+                    case 1:
+                        mutated[at] = replacements[random() % std::size(replacements)];
+                        break;
+                    case 2:
+                        mutated.erase(mutated.begin() + static_cast<long>(at));
+                        break;
+                    default:
+                        mutated.insert(mutated.begin() + static_cast<long>(at), mutated[random() % mutated.size()]);
+                        break;
+                }
+            }
+            ExpectCleanEnd(RunEngineOnText(Join(mutated)), seed.filename().string() + " variant " + std::to_string(variant));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korval

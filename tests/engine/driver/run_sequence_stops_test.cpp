@@ -1,0 +1,165 @@
+// Every way an analysis ends early: the exact report lines, then the closing line and the
+// plot-data file's result block; later problems of the file are not analysed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/engine_run.h"
+#include "test_problem.h"
+
+namespace korval {
+namespace {
+
+using testing::RunEngineOnText;
+using testing::TestProblem;
+
+constexpr const char* kEnd = "\n\n\n     END OF ANALYSIS                             \n";
+
+// The report's text after its last problem heading, where the stop lines stand.
+bool EndsWithStop(const std::string& report, const std::string& stop) {
+    const std::string tail = stop + kEnd;
+    return report.size() >= tail.size() && report.compare(report.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+struct StopCase {
+    const char* name;
+    TestProblem problem;
+    const char* stop;  // the report text of the stop
+};
+
+TestProblem With(void (*edit)(TestProblem&)) {
+    TestProblem p;
+    edit(p);
+    return p;
+}
+
+const std::string kStorage = "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n";
+const std::string kOrder = "\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n";
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StopTest : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopTest, ReportsTheStopAndEndsTheRun) {
+    const StopCase& c = GetParam();
+    TestProblem second = c.problem;
+    TestProblem first = c.problem;
+    first.continuation = 9;  // a long-term problem follows, which must not be analysed
+    const auto out = RunEngineOnText(first.Text() + second.Text());
+    EXPECT_TRUE(EndsWithStop(out.report, c.stop)) << out.report.substr(out.report.size() > 600 ? out.report.size() - 600 : 0);
+    EXPECT_EQ(out.report.find("Long Term"), std::string::npos);
+    // No problem completed: the result block holds no rows.
+    EXPECT_NE(out.plot.find("1 0 1\n"), std::string::npos) << out.plot;
+}
+
+std::vector<std::string> Lines(int n, const std::string& line) { return std::vector<std::string>(static_cast<std::size_t>(n), line); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StopTest,
+    ::testing::Values(
+        StopCase{"MoreThan20SpecifiedPoints", With([](TestProblem& p) { p.restraints = Lines(21, "1 5 0 0"); }),
+                 "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n"},
+        StopCase{"SpecifiedPointsOutOfOrder",
+                 With([](TestProblem& p) { p.restraints = {"1 5 0 0", "1 4 0 0"}; }), kOrder.c_str()},
+        StopCase{"FirstSpecifiedPointAboveMinusOne", With([](TestProblem& p) { p.restraints = {"1 -2 0 0"}; }),
+                 kOrder.c_str()},
+        StopCase{"RangeEndingAboveItsStart",
+                 With([](TestProblem& p) { p.stiffness = {"0 10 1 1.0E+09"}; p.loads = {"1 6 2 100 0 0"}; }),
+                 kOrder.c_str()},
+        StopCase{"InterpolatedRangeClosingAboveItsStart",
+                 With([](TestProblem& p) { p.loads = {"2 6 6 100 0 0", "1 0 3 100 0 0"}; }), kOrder.c_str()},
+        StopCase{"StationDataBelowTheWall",
+                 With([](TestProblem& p) { p.loads = {"1 11 11 100 0 0"}; }),
+                 "\n\n     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END\n"},
+        StopCase{"StiffnessBelowTheWall", With([](TestProblem& p) { p.stiffness = {"0 12 1 1.0E+09"}; }),
+                 "\n\n     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END\n"},
+        StopCase{"OppositeValuesBelowTheWallDoNotCancel",
+                 With([](TestProblem& p) {
+                     p.stiffness = {"0 11 1 100"};        // EI 50 at node 11 ...
+                     p.loads = {"1 11 11 0 -50 0"};       // ... and a couple of −50 there
+                 }),
+                 "\n\n     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END\n"},
+        StopCase{"MoreThan63UserCurves",
+                 With([](TestProblem& p) { p.py_option = 1; p.user_curve_count = 64; }), kStorage.c_str()},
+        StopCase{"MoreThan407Increments", With([](TestProblem& p) { p.geometry = "408 1 100 1E-05 10"; }),
+                 kStorage.c_str()},
+        StopCase{"MoreThan50ModificationRows",
+                 With([](TestProblem& p) { p.modifications = Lines(51, "10 1 1"); }), kStorage.c_str()},
+        StopCase{"MoreThan1200PressureRows",
+                 With([](TestProblem& p) { p.earth_pressure_option = 1; p.pressure = Lines(1201, "1 1"); }),
+                 kStorage.c_str()},
+        StopCase{"MoreThan20SurchargeLoads",
+                 With([](TestProblem& p) {
+                     p.py_option = 2;
+                     p.soil_block = {"60 12 12 1000 1000 1 1 0", "0 0 0 0 0 0", "21"};
+                 }),
+                 kStorage.c_str()},
+        StopCase{"MoreThan10SoilLayers",
+                 With([](TestProblem& p) {
+                     p.py_option = 2;
+                     p.soil_block = {"60 12 12 1000 1000 1 1 0", "0 0 0 0 0 0", "0", "11"};
+                 }),
+                 kStorage.c_str()},
+        StopCase{"MoreThan34CurvePoints",
+                 With([](TestProblem& p) { p.py_option = 1; p.user_curves = {{"5 35 1 1"}}; }), kStorage.c_str()},
+        StopCase{"MoreThan20MomentEiCurves",
+                 With([](TestProblem& p) { p.moment_ei = std::vector<std::vector<std::string>>(21, {"0 10 1", "1 1"}); }),
+                 kStorage.c_str()},
+        StopCase{"MoreThan100MomentEiPoints",
+                 With([](TestProblem& p) { p.moment_ei = {{"0 10 101"}}; }), kStorage.c_str()},
+        StopCase{"RangeModeThree", With([](TestProblem& p) { p.stiffness = {"0 10 3 1.0E+09"}; }),
+                 "\n\n     ERROR STOP -- RANGE MODE 3 IN RECORD R5 (LINE 4): 1 HOLDS A VALUE OVER ITS RANGE, 2 "
+                 "INTERPOLATES TO THE NEXT ROW\n"},
+        StopCase{"NodeBeyondTheStoredNodes", With([](TestProblem& p) { p.springs = {"10 14 1 1 0"}; }),
+                 "\n\n     ERROR STOP -- NODE 14 OUTSIDE THE STORED NODES -3 TO 13 IN RECORD R7 (LINE 8)\n"},
+        StopCase{"UserCurveNodeBeyondTheStoredNodes",
+                 With([](TestProblem& p) { p.py_option = 1; p.user_curves = {{"20 2 1 1", "-1 -1", "1 1"}}; }),
+                 "\n\n     ERROR STOP -- NODE 20 OUTSIDE THE STORED NODES -3 TO 13 IN RECORD R14 (LINE 9)\n"},
+        StopCase{"TextWhereANumberBelongs", With([](TestProblem& p) { p.geometry = "10 12 abc 1E-05 60"; }),
+                 "\n\n     ERROR STOP -- A NUMBER WAS EXPECTED IN RECORD R3 (LINE 3 OF THE DATA FILE), FOUND "
+                 "'abc'\n"},
+        StopCase{"ZeroIncrementLength", With([](TestProblem& p) { p.geometry = "10 0 100 1E-05 60"; }),
+                 "\n\n     ERROR STOP -- THE INCREMENT LENGTH MUST BE POSITIVE IN RECORD R3 (LINE 3)\n"}),
+    [](const auto& p) { return p.param.name; });
+
+TEST(RunSequenceStops, TwentyOneSpecifiedPointsShowTheirHeadingBeforeTheStop) {
+    TestProblem p;
+    p.restraints = Lines(21, "1 5 0 0");
+    const auto out = RunEngineOnText(p.Text());
+    const auto heading = out.report.find("*        SPECIFIED DEFLECTIONS AND SLOPES        *");
+    const auto geometry = out.report.find("NUMBER OF INCREMENTS");
+    const auto stop = out.report.find("TOO MUCH DATA FOR AVAILABLE STORAGE");
+    ASSERT_NE(heading, std::string::npos);
+    EXPECT_LT(geometry, heading);
+    EXPECT_LT(heading, stop);
+    EXPECT_EQ(out.report.find(" 5        1"), std::string::npos);  // no point row echoed
+}
+
+TEST(RunSequenceStops, DataFileEndingInsideARecordNamesRecordAndLine) {
+    TestProblem p;
+    std::string text = p.Text();
+    text = text.substr(0, text.find("1 0 0 1000"));  // ends inside the load table
+    const auto out = RunEngineOnText(text);
+    EXPECT_TRUE(EndsWithStop(out.report, "\n\n     ERROR STOP -- UNEXPECTED END OF DATA FILE IN RECORD R6 (LINE 6)\n"))
+        << out.report;
+}
+
+TEST(RunSequenceStops, EmptyDataFileStillEndsTheRun) {
+    const auto out = RunEngineOnText("");
+    EXPECT_TRUE(EndsWithStop(out.report, "\n\n     ERROR STOP -- UNEXPECTED END OF DATA FILE IN RECORD R1 (LINE 1)\n"))
+        << out.report;
+    EXPECT_EQ(out.plot, "1 0 0\n");
+}
+
+TEST(RunSequenceStops, LaterProblemErrorKeepsTheCompletedProblemsBlock) {
+    TestProblem first;
+    first.continuation = 9;
+    TestProblem second;
+    second.restraints = {"1 5 0 0", "1 4 0 0"};
+    const auto out = RunEngineOnText(first.Text() + second.Text());
+    EXPECT_TRUE(EndsWithStop(out.report, kOrder));
+    EXPECT_NE(out.report.find("Long Term :  Test wall"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korval

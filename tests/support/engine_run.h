@@ -1,0 +1,27 @@
+// Runs the engine in-process on a data file's text, in a private temporary folder, and hands back
+// everything it wrote: report, plot data, run notes and console lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korval::testing {
+
+struct EngineOutputs {
+    std::string report;
+    std::string plot;
+    std::string notes;
+    std::string console;
+};
+
+EngineOutputs RunEngineOnText(std::string_view data_file_text);
+
+// The part of a report up to (not including) the first results heading: the input echo and the
+// generators' sections.
+std::string ReportBeforeResults(const std::string& report);
+
+// Compares `actual` with the golden file tests/<relative>. With KORVAL_UPDATE_GOLDEN=1 in the
+// environment the golden file is rewritten instead (review the diff before committing it).
+void ExpectMatchesGolden(const std::string& actual, std::string_view relative);
+
+}  // namespace korval::testing
