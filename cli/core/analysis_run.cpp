@@ -1,7 +1,11 @@
 // One analysis of a data file through the engine's entry.
 #include "core/analysis_run.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <random>
 
 #include "common/case_insensitive_file.h"
@@ -87,7 +91,19 @@ std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& given) {
     if (ec) {
         return "cannot enter the temporary folder " + folder.string();
     }
+    // The engine's few console lines (curve counts, soil-data notices) go to standard error, so
+    // that standard output holds only korval's own summary (and stays valid JSON).
+    std::cout.flush();
+    std::fflush(stdout);
+    const int saved_stdout = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
     const std::int32_t result = entry(kHandshake);
+    std::cout.flush();
+    std::fflush(stdout);
+    if (saved_stdout >= 0) {
+        dup2(saved_stdout, STDOUT_FILENO);
+        close(saved_stdout);
+    }
     RemoveFileIgnoringCase(folder, "Names.dat");
     if (result == 1) {
         return "the engine library refused the handshake: the program files are inconsistent";
