@@ -124,6 +124,10 @@ void LoadCurveFile(RunContext& ctx) {
     }
 }
 
+int UserCurveContinuation(int node, const Geometry& g) {
+    return node * g.increment_length >= g.free_height - 1e-9 * g.increment_length ? 1 : 0;
+}
+
 void KeepUserCurves(RunContext& ctx) {
     Problem& pb = ctx.problem;
     const Geometry& g = pb.geometry;
@@ -135,7 +139,7 @@ void KeepUserCurves(RunContext& ctx) {
         curve.first_node = curve.last_node = u.node;
         curve.point_count = u.point_count;
         curve.depth = u.node * h;
-        curve.continuation = u.node * h >= g.free_height - 1e-9 * h ? 1 : 0;
+        curve.continuation = UserCurveContinuation(u.node, g);
         for (int j = 0; j < u.point_count; ++j) {
             curve.y[static_cast<std::size_t>(j)] = u.y[static_cast<std::size_t>(j)] * u.y_multiplier;
             curve.p[static_cast<std::size_t>(j)] = u.p[static_cast<std::size_t>(j)] * u.p_multiplier;

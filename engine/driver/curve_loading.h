@@ -12,6 +12,11 @@ namespace korval {
 // 33-point curve running from the most negative deflection to the most positive.
 void LoadCurveFile(RunContext& ctx);
 
+// The continuation flag of a user curve: a curve at or below the excavation level joins the next
+// curve (the soil between two curve depths takes interpolated resistance); one above it stands
+// alone. A node lying on the excavation level by exact arithmetic counts as on it.
+int UserCurveContinuation(int node, const Geometry& geometry);
+
 // Keeps the user curves read from the data file (p-y option 0 or 1) with their multipliers.
 void KeepUserCurves(RunContext& ctx);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/analysis_stop.h"
+#include "driver/curve_loading.h"
 #include "driver/input_echo.h"
 #include "driver/range_spreading.h"
 
@@ -329,10 +330,7 @@ void ProblemReader::ReadUserCurves() {
         CheckNode(u.node, -3, g.increments + 3, "R14");
         CheckNotNegative(u.point_count, "POINT COUNT", "R14", in_.line_number());
         CheckCount(u.point_count, kMaxCurvePoints);
-        // A curve at or below the excavation level joins the next curve (the soil between two
-        // curve depths takes interpolated resistance); one above it stands alone. A node lying on
-        // the excavation level by exact arithmetic counts as on it, whatever the rounding.
-        const int flag = u.node * g.increment_length >= g.free_height - 1e-9 * g.increment_length ? 1 : 0;
+        const int flag = UserCurveContinuation(u.node, g);
         echo::WriteUserCurveHeading(Report(ctx_));
         echo::WriteUserCurveLine(Report(ctx_), generated ? 0 : 2 * previous_flag + flag + 1, u, flag);
         previous_flag = flag;
