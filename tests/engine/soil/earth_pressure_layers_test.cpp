@@ -7,32 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "earth_test_fixtures.h"
 #include "soil/surcharge.h"
 
 namespace korval {
 namespace {
 
-struct Layer {
-    int type;
-    double bottom, unit_weight, cohesion, phi;
-};
+using testing::TestLayer;
 
-SoilInput Soil(double free_height, double water, std::initializer_list<Layer> layers) {
-    SoilInput soil;
-    soil.wall.free_height = free_height;
-    soil.wall.water_depth_backfill = water;
+SoilInput Soil(double free_height, double water, std::initializer_list<TestLayer> layers) {
+    SoilInput soil = testing::TestSoil(free_height, water, layers);
     soil.wall.water_depth_excavation = 100.0;
-    soil.wall.active_factor = 1.0;
-    double top = 0.0;
-    for (const Layer& l : layers) {
-        SoilLayerInput& in = soil.layers[static_cast<std::size_t>(soil.layer_count++)];
-        in.soil_type = l.type;
-        in.bottom_depth = l.bottom;
-        in.thickness = l.bottom - top;
-        in.top = {l.unit_weight, l.cohesion, l.phi, 0.0, 0.0, 0.0};
-        in.bottom = in.top;
-        top = l.bottom;
-    }
     return soil;
 }
 
