@@ -238,7 +238,7 @@ def report(case):
     if case['units'] == 2:
         out.append(' ' * 24 + 'TOTAL' + ' ' * 7 + 'TOTAL UNIT')
         out.append('      LAYER THICKNESS COHESION  PHI   WEIGHT   DRAINED  ZTOP')
-        out.append('       NO.     M        kPa     DEG   kN/M^3   T OR F   M ')
+        out.append('       NO.     M        kPa     DEG   kN/M^3   T OR F    M ')
     for i, l in enumerate(res['layers']):
         out.append(' ' * 7 + I(i + 1, 3) + F(l['t'], 9, 1) + F(l['c'], 11, 1) + F(l['phi'], 6, 1)
                    + F(l['gamma'], 9, 3) + ' ' * 5 + ('T' if l['drained'] else 'F') + F(l['ztop'], 10, 2))

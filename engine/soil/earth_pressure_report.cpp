@@ -69,7 +69,7 @@ void WriteSoilInformation(std::ostream& out, const EarthPressureModel& model) {
                         {16, si ? "M " : "IN"},
                         {25, si ? "kPa" : "PSI"},
                         {33, "DEG"},
-                        {si ? 38 : 40, si ? "kN/M^3" : "PCI"},
+                        {si ? 39 : 40, si ? "kN/M^3" : "PCI"},
                         {48, "T OR F"},
                         {si ? 57 : 58, si ? " M " : "IN"}})
             << '\n';
