@@ -211,11 +211,13 @@ void CheckDistributionIsFinite(const PressureDistribution& distribution,
         while (layer < model.lx - 1 && !(p.x <= model.layer(layer + 1).ZTOP)) {
             ++layer;
         }
+        std::string depth = FormatExponent(p.x, 10, 3);
+        depth.erase(0, depth.find_first_not_of(' '));
         throw AnalysisStop::GeneratorStop(
-            "7", "The active earth pressure at depth " + FormatExponent(p.x, 10, 3) + " in layer " +
+            "7", "The active earth pressure at depth " + depth + " in layer " +
                      std::to_string(layer) +
-                     " is not a number. Check the unit weight,\n"
-                     "cohesion and friction angle of that layer and the surcharge loads.");
+                     " is not a finite number. Check the unit\n"
+                     "weight, cohesion and friction angle of that layer and the surcharge loads.");
     }
 }
 

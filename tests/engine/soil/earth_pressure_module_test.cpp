@@ -260,8 +260,10 @@ TEST_P(StopTest, ReportsTheInputThenStopsWithWhatToChange) {
     const StopCase& c = GetParam();
     Configure(2, c.option, c.soil());
     EXPECT_EQ(StopText(), c.text);
-    // The input is reported before the stop.
+    // The input is reported before the stop, and no value reaches the report as NaN or infinity.
     EXPECT_NE(report_.str().find("SOIL INFORMATION"), std::string::npos);
+    EXPECT_EQ(report_.str().find("nan"), std::string::npos);
+    EXPECT_EQ(report_.str().find("inf"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,6 +305,16 @@ INSTANTIATE_TEST_SUITE_P(
             "less:\n"
             "     their lateral pressure is scaled by the free height and cannot be computed.\n"
             "     Enter a positive free height of the wall or remove the surcharge loads.\n"},
+        // A unit weight near the largest double overflows the pressure below 5.39 m.
+        StopCase{
+            "PressureBeyondTheRangeOfNumbers", 2,
+            [] {
+                return TestSoil(8.0, 50.0, {{4, 10.0, 1.0e308, 0.0, 30.0}});
+            },
+            "\n\n     STOP 7\n"
+            "     The active earth pressure at depth 0.540E+01 in layer 1 is not a finite number. "
+            "Check the unit\n"
+            "     weight, cohesion and friction angle of that layer and the surcharge loads.\n"},
         StopCase{"TrapezoidWithoutSupports", 3,
                  [] {
                      return TestSoil(3.0, 50.0, {{4, 6.0, 18.0, 0.0, 30.0}});
