@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -23,6 +24,9 @@ using testing::ReadFile;
 using testing::SourcePath;
 using testing::TempDir;
 using testing::TestSoil;
+
+const std::regex kRowLayout(
+    R"(     -?\d\.\d{16}E[+-]\d{2}    -?\d\.\d{16}E[+-]\d{2}    -?\d\.\d{16}E[+-]\d{2}    -?\d\.\d{16}E[+-]\d{2})");
 
 struct Row {
     double x, total, soil, surcharge;
@@ -55,7 +59,8 @@ class EarthPressureModule : public ::testing::Test {
         const int count = std::stoi(line);
         std::vector<Row> rows;
         while (std::getline(in, line)) {
-            EXPECT_EQ(line.substr(0, 5), "     ");
+            // 5 blanks, then X, p_t, p_e and p_s with 17 significant digits, 4 blanks apart.
+            EXPECT_TRUE(std::regex_match(line, kRowLayout)) << line;
             std::istringstream fields(line);
             Row r{};
             fields >> r.x >> r.total >> r.soil >> r.surcharge;
