@@ -14,7 +14,8 @@ struct TestLayer {
 
 // A soil block with the given free height and backfill water table; the excavation-side water
 // table far below, factor 1, level backfill, no surcharge, WA = WP = 1.
-inline SoilInput TestSoil(double free_height, double water, std::initializer_list<TestLayer> layers) {
+inline SoilInput TestSoil(double free_height, double water,
+                          std::initializer_list<TestLayer> layers) {
     SoilInput soil;
     soil.wall.free_height = free_height;
     soil.wall.width_active = 1.0;
