@@ -166,3 +166,33 @@ TEST(NearestNode, RoundsHalfAwayFromZeroDespiteNoise) {
 
 }  // namespace
 }  // namespace korval
+
+namespace korval {
+namespace {
+
+// A user's table with a surcharge row: each row gains σh·WA, the SI distance is read in
+// millimetres, and the free height is the geometry record's. A line load qL = 10 kN/m at 2000 mm
+// from a wall of H = 4 m: m = 0.5, and the row at X = H takes the grid point n = 0.98 below it:
+// σh = (4/π)(qL/H)·m²·n/(m² + n²)² = 0.53230 kN/m², times WA = 2.
+TEST(PlotDataFile, SurchargeAddsToAUserTableInSiUnits) {
+    TestProblem p;
+    p.units = 2;
+    p.geometry = "10 0.4 1 1E-05 4";
+    p.stiffness = {"0 10 1 50000"};
+    p.loads = {};
+    p.springs = {"10 10 1 1000 0"};
+    p.earth_pressure_option = 1;
+    p.pressure = {"0 0", "4 5"};
+    p.py_option = 2;
+    p.soil_block = {"4 2 1 20 20 1 1 0", "0 0 0 0 0 0", "1", "2 10 2000 0", "1", "4 10", "18 0 30 0 20000 0",
+                    "18 0 30 0 20000 0"};
+    const auto out = RunEngineOnText(p.Text());
+    EXPECT_EQ(out.plot.substr(0, out.plot.find("\n2 ")),
+              "2\n"
+              "   0.000E+00   0.000E+00   0.100E-06   0.000E+00\n"
+              "   0.400E+01   0.606E+01   0.500E+01   0.106E+01")
+        << out.plot;
+}
+
+}  // namespace
+}  // namespace korval
