@@ -6,6 +6,7 @@
 
 #include "common/analysis_stop.h"
 #include "common/record_format.h"
+#include "soil/py_framework.h"
 #include "soil/py_report_units.h"
 
 namespace korval {
@@ -17,8 +18,8 @@ constexpr double kDegreesToRadians = 3.1416 / 180.0;
 std::string LayerThicknessMessage(int input_layer, double top_x, double bottom_x) {
     const std::string n = std::to_string(input_layer);
     return "SOIL LAYER " + n +
-           " LIES BELOW THE EXCAVATION SURFACE BUT HAS NO THICKNESS: ITS BOTTOM" + "\nDEPTH" +
-           FormatFixed(bottom_x, 12, 3) + " IS NOT BELOW ITS TOP" + FormatFixed(top_x, 12, 3) +
+           " LIES BELOW THE EXCAVATION SURFACE BUT HAS NO THICKNESS: ITS BOTTOM" + "\nDEPTH " +
+           MessageNumber(bottom_x) + " IS NOT BELOW ITS TOP " + MessageNumber(top_x) +
            ".\nGIVE SOIL LAYER " + n + " A BOTTOM DEPTH BELOW THAT OF THE LAYER ABOVE IT.";
 }
 
