@@ -211,8 +211,8 @@ void PyLayerGenerator::AddToIntegral(double increment) {
 double PyLayerGenerator::SetEquivalentDepth(double equivalent_depth) {
     if (!std::isfinite(equivalent_depth)) {
         Stop("10",
-             "HAS NO EQUIVALENT DEPTH: ITS SOIL AT ITS FIRST CURVE HAS NO RESISTANCE\n"
-             "THAT COULD MATCH THE RESISTANCE " +
+             "HAS NO EQUIVALENT DEPTH: AT ITS FIRST CURVE ITS SOIL HAS NO\n"
+             "RESISTANCE TO MATCH THE RESISTANCE " +
                  MessageNumber(ResistanceAbove()) + " OF THE LAYERS ABOVE IT.",
              "GIVE " + InputLayerName() +
                  " A STRENGTH (OR FRICTION ANGLE) AND A UNIT WEIGHT AT ITS TOP.");
@@ -229,8 +229,9 @@ void PyLayerGenerator::Emit(int k, CurveSide side, const Branch& branch,
                         std::isfinite(branch.multipliers.p) && std::isfinite(branch.multipliers.y);
     if (!finite) {
         Stop("11",
-             "GIVES A P-Y CURVE WITH A VALUE THAT IS NOT A FINITE NUMBER AT DEPTH " +
-                 MessageNumber(profile_.excavation_depth + CurveDepth(k)) + ".",
+             "GIVES A P-Y CURVE AT DEPTH " +
+                 MessageNumber(profile_.excavation_depth + CurveDepth(k)) +
+                 "\nWITH A VALUE THAT IS NOT A FINITE NUMBER.",
              "CHECK THE SOIL VALUES OF " + InputLayerName() + " AND THE P-Y MODIFICATION FACTORS.");
     }
     if (report.side_title) {
@@ -271,7 +272,7 @@ PyCurves GeneratePyCurves(const SoilProfile& profile, const Problem& problem, st
     if (layers > 0 && !(problem.soil.wall.width_resistance > 0.0)) {
         PyLayerGenerator g(profile, problem, report, console, 0, out);
         g.Stop("9",
-               "CANNOT HAVE P-Y CURVES: THE WIDTH FOR SOIL RESISTANCE WP = " +
+               "CANNOT HAVE P-Y CURVES:\nTHE WIDTH FOR SOIL RESISTANCE WP = " +
                    MessageNumber(problem.soil.wall.width_resistance) + " IS NOT POSITIVE.",
                "GIVE THE WALL A POSITIVE WIDTH FOR SOIL RESISTANCE (THE WIDTH OR DIAMETER OF A "
                "WALL UNIT).");

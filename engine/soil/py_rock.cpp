@@ -23,8 +23,7 @@ void GenerateStrongRockCurves(PyLayerGenerator& g) {
         const double gamma = g.AverageUnitWeight(z);
         if (!(qu > 0.0)) {
             g.Stop("7",
-                   "IS STRONG ROCK WITH A UNIAXIAL COMPRESSIVE STRENGTH OF " + MessageNumber(qu) +
-                       " AT DEPTH " + MessageNumber(x0 + z) +
+                   "IS STRONG ROCK WITHOUT COMPRESSIVE STRENGTH AT DEPTH " + MessageNumber(x0 + z) +
                        ";\nA ROCK CURVE CANNOT BE FORMED WITHOUT STRENGTH.",
                    "GIVE " + g.InputLayerName() + " A POSITIVE UNIAXIAL COMPRESSIVE STRENGTH.");
         }
@@ -98,16 +97,14 @@ void GenerateWeakRockCurves(PyLayerGenerator& g) {
                             " 7X, 'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.')");
             }
             g.Stop("7",
-                   "IS WEAK ROCK WITH A UNIAXIAL COMPRESSIVE STRENGTH OF " + MessageNumber(qu_z) +
-                       " AT DEPTH " + MessageNumber(x0 + z) +
+                   "IS WEAK ROCK WITHOUT COMPRESSIVE STRENGTH AT DEPTH " + MessageNumber(x0 + z) +
                        ";\nA ROCK CURVE CANNOT BE FORMED WITHOUT STRENGTH.",
                    "GIVE " + g.InputLayerName() + " A POSITIVE UNIAXIAL COMPRESSIVE STRENGTH.");
         }
         if (!(krm > 0.0)) {
             g.Stop("8",
-                   "IS WEAK ROCK WITH KRM = " + MessageNumber(krm) + " AT DEPTH " +
-                       MessageNumber(x0 + z) +
-                       ";\nITS P-Y CURVE NEEDS A POSITIVE STRAIN FACTOR KRM.",
+                   "IS WEAK ROCK WITHOUT A POSITIVE KRM AT DEPTH " + MessageNumber(x0 + z) +
+                       ";\nITS P-Y CURVE NEEDS A DEFLECTION SCALE.",
                    "GIVE " + g.InputLayerName() + " A POSITIVE KRM (TYPICALLY 0.0005 TO 0.00005).");
         }
         const double qur =

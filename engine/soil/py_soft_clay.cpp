@@ -37,11 +37,10 @@ double ClayEquivalentDepth(double c, double b, double gamma, double resistance_a
     return 2.0 * resistance_above / (lin + std::sqrt(lin * lin + 4.0 * a * resistance_above));
 }
 
-void StopForClayWithoutStrain(const PyLayerGenerator& g, double z, double e50) {
+void StopForClayWithoutStrain(const PyLayerGenerator& g, double z) {
     g.Stop("8",
-           "IS CLAY WITH E50 = " + MessageNumber(e50) + " AT DEPTH " +
-               MessageNumber(g.excavation_depth() + z) +
-               ";\nITS P-Y CURVE NEEDS A POSITIVE STRAIN AT HALF THE STRENGTH.",
+           "IS CLAY WITHOUT A POSITIVE E50 AT DEPTH " + MessageNumber(g.excavation_depth() + z) +
+               ";\nITS P-Y CURVE NEEDS A DEFLECTION SCALE.",
            "GIVE " + g.InputLayerName() + " A POSITIVE E50.");
 }
 
@@ -57,7 +56,7 @@ void GenerateSoftClayCurves(PyLayerGenerator& g) {
         const double gamma = g.AverageUnitWeight(z);
         const double e50 = g.E50(z);
         if (!(e50 > 0.0)) {
-            StopForClayWithoutStrain(g, z, e50);
+            StopForClayWithoutStrain(g, z);
         }
         if (k == 0 && !g.first_layer()) {
             deq = g.SetEquivalentDepth(ClayEquivalentDepth(c, b, gamma, g.ResistanceAbove()));

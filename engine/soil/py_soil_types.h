@@ -33,6 +33,6 @@ double ClayEquivalentDepth(double c, double b, double gamma, double resistance_a
 double ClayActiveShift(const PyLayerGenerator& g, double c);
 
 // Stops the analysis for a clay layer whose ε50 at depth z is not positive (no deflection scale).
-[[noreturn]] void StopForClayWithoutStrain(const PyLayerGenerator& g, double z, double e50);
+[[noreturn]] void StopForClayWithoutStrain(const PyLayerGenerator& g, double z);
 
 }  // namespace korval

@@ -68,7 +68,7 @@ void GenerateStiffClayWithFreeWaterCurves(PyLayerGenerator& g) {
         const double gamma = g.AverageUnitWeight(z);
         const double e50 = g.E50(z);
         if (!(e50 > 0.0)) {
-            StopForClayWithoutStrain(g, z, e50);
+            StopForClayWithoutStrain(g, z);
         }
         double cavg = c;
         if (g.first_layer()) {
@@ -154,7 +154,7 @@ void GenerateStiffClayWithoutFreeWaterCurves(PyLayerGenerator& g) {
         const double gamma = g.AverageUnitWeight(z);
         const double e50 = g.E50(z);
         if (!(e50 > 0.0)) {
-            StopForClayWithoutStrain(g, z, e50);
+            StopForClayWithoutStrain(g, z);
         }
         const double cavg = g.MeanStrength(z);
         if (k == 0 && !g.first_layer()) {
