@@ -254,6 +254,43 @@ TEST(CurveShift, NoOverburdenGivesNoShift) {
     }
 }
 
+// A soil type code the data file does not define is generated as soft clay.
+TEST(SoilKindDispatch, UnknownCodeGivesSoftClayCurves) {
+    ProblemSpec clay = Basic();
+    clay.width_active = 60;
+    ProblemSpec unknown = clay;
+    unknown.layers[0].soil_type = 9;
+    const auto a = MakeContext(clay);
+    const auto b = MakeContext(unknown);
+    std::ostringstream ra;
+    std::ostringstream rb;
+    const PyCurves ca = GeneratePyCurves(BuildSoilProfile(a->problem), a->problem, ra, nullptr);
+    const PyCurves cb = GeneratePyCurves(BuildSoilProfile(b->problem), b->problem, rb, nullptr);
+    ASSERT_EQ(ca.curves.size(), cb.curves.size());
+    for (std::size_t i = 0; i < ca.curves.size(); ++i) {
+        EXPECT_EQ(ca.curves[i].excavation.p, cb.curves[i].excavation.p);
+        EXPECT_EQ(ca.curves[i].backfill.y, cb.curves[i].backfill.y);
+    }
+    EXPECT_EQ(ra.str(), rb.str());
+}
+
+// E50 and the sixth column have no stop of their own: below the last strength point they keep
+// the last point's value.
+TEST(ProfileReadingForCurves, E50AndSixthValueBelowTheProfileKeepTheLastValue) {
+    ProblemSpec s = Basic();
+    s.layers = {{7, 300, {0.08, 500, 0, 0.0005, 50000, 40}, {0.08, 600, 0, 0.0004, 50000, 70}}};
+    const auto ctx = MakeContext(s);
+    const SoilProfile profile = BuildSoilProfile(ctx->problem);
+    PyCurves out;
+    out.layers.resize(1);
+    std::ostringstream report;
+    const PyLayerGenerator g(profile, ctx->problem, report, nullptr, 0, out);
+    EXPECT_DOUBLE_EQ(g.E50(100.0), 0.00045);
+    EXPECT_DOUBLE_EQ(g.Sixth(100.0), 55.0);
+    EXPECT_EQ(g.E50(250.0), 0.0004);
+    EXPECT_EQ(g.Sixth(250.0), 70.0);
+}
+
 struct StopCase {
     const char* name;
     std::function<void(ProblemSpec&, Problem&)> change;
