@@ -3,8 +3,6 @@
 
 namespace korval {
 
-double LateralSurchargePressure(const SoilInput&, double, double) {
-    return 0.0;
-}
+double LateralSurchargePressure(const SoilInput&, double, double) { return 0.0; }
 
 }  // namespace korval
