@@ -1,25 +1,26 @@
-// Placeholder until the p-y generator lands: the curve file holds the user curves only.
+// Soil profile and p-y curve generation for one problem: profile, its report, the curves of every
+// profile layer, and the curve file the run sequence loads into the solver.
 #include "soil/soil_resistance.h"
 
-#include <fstream>
-
-#include "common/case_insensitive_file.h"
-#include "common/record_format.h"
+#include "soil/py_framework.h"
+#include "soil/soil_profile.h"
 
 namespace korval {
 
 void GenerateSoilResistanceCurves(RunContext& ctx) {
-    const Problem& pb = ctx.problem;
-    std::ofstream out(PrepareFileForCreation(ctx.work_dir, "soildata"));
-    out << pb.user_curve_count << '\n';
-    for (int c = 0; c < pb.user_curve_count; ++c) {
-        const UserCurveInput& u = pb.user_curves[static_cast<std::size_t>(c)];
-        out << u.node << ' ' << u.point_count << '\n';
-        for (int j = 0; j < u.point_count; ++j) {
-            out << j + 1 << ' ' << FormatFullPrecision(u.p[static_cast<std::size_t>(j)] * u.p_multiplier)
-                << ' ' << FormatFullPrecision(u.y[static_cast<std::size_t>(j)] * u.y_multiplier) << '\n';
-        }
+    Problem& problem = ctx.problem;
+    if (ctx.console != nullptr) {
+        *ctx.console << " READ SOIL DATA....\n";
     }
+    problem.labels = UnitLabelsFor(problem.control.units_code);
+
+    const SoilProfile profile = BuildSoilProfile(problem);
+    WriteSoilProfileReport(*ctx.report, profile, problem);
+    const PyCurves curves = GeneratePyCurves(profile, problem, *ctx.report, ctx.console);
+    WriteCurveFile(ctx.work_dir, problem, curves);
+
+    // From here on the wall's free height is the one the soil data gave.
+    problem.geometry.free_height = problem.soil.wall.free_height;
 }
 
 }  // namespace korval
