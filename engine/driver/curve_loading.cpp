@@ -1,32 +1,19 @@
 // Soil-resistance curves into the solver's storage.
 #include "driver/curve_loading.h"
 
+#include <algorithm>
 #include <fstream>
 #include <span>
 
 #include "common/analysis_stop.h"
 #include "common/case_insensitive_file.h"
 #include "common/free_format_reader.h"
-#include "driver/earth_pressure_loading.h"
+#include "common/node_rounding.h"
 #include "driver/input_echo.h"
+#include "soil/py_assembly.h"
 #include "solver/plot_data_writer.h"
 
 namespace korval {
-
-void AssembleGeneratedCurve(const double (&y_file)[34], const double (&p_file)[34], double (&y)[33],
-                            double (&p)[33]) {
-    // Points 1..17: the backfill branch mirrored (deflection towards the backfill is negative),
-    // from its last point to its origin; points 18..33: the excavation branch beyond its origin,
-    // with resistance opposing deflection.
-    for (int j = 1; j <= 17; ++j) {
-        y[j - 1] = -y_file[35 - j - 1];
-        p[j - 1] = p_file[35 - j - 1];
-    }
-    for (int j = 18; j <= 33; ++j) {
-        y[j - 1] = y_file[j - 16 - 1];
-        p[j - 1] = -p_file[j - 16 - 1];
-    }
-}
 
 namespace {
 
@@ -81,7 +68,7 @@ void LoadCurveFile(RunContext& ctx) {
         } else {
             curve.depth = in.ReadReal();
             file_points = in.ReadInteger();
-            if (file_points != 34) {
+            if (file_points != kGeneratedFilePoints) {
                 throw AnalysisStop::ErrorStop("ERROR STOP -- A GENERATED P-Y CURVE IN THE CURVE FILE SOILDATA DOES NOT "
                                               "HOLD 34 POINTS");
             }
@@ -90,29 +77,26 @@ void LoadCurveFile(RunContext& ctx) {
             curve.first_node = curve.last_node = node;
             curve.continuation = 1;
         }
-        double y_file[34] = {};
-        double p_file[34] = {};
+        std::array<double, kGeneratedFilePoints> y_file{};
+        std::array<double, kGeneratedFilePoints> p_file{};
         for (int j = 0; j < file_points; ++j) {
             in.BeginRecord("CURVE " + std::to_string(i + 1));
             in.ReadInteger();  // point number
-            p_file[j] = in.ReadReal();
-            y_file[j] = in.ReadReal();
+            p_file[static_cast<std::size_t>(j)] = in.ReadReal();
+            y_file[static_cast<std::size_t>(j)] = in.ReadReal();
         }
         if (user) {
             // The generator wrote the user's points with their multipliers applied.
             curve.point_count = file_points;
             for (int j = 0; j < file_points; ++j) {
-                curve.y[static_cast<std::size_t>(j)] = y_file[j];
-                curve.p[static_cast<std::size_t>(j)] = p_file[j];
+                curve.y[static_cast<std::size_t>(j)] = y_file[static_cast<std::size_t>(j)];
+                curve.p[static_cast<std::size_t>(j)] = p_file[static_cast<std::size_t>(j)];
             }
         } else {
-            double y[33], p[33];
-            AssembleGeneratedCurve(y_file, p_file, y, p);
-            curve.point_count = 33;
-            for (int j = 0; j < 33; ++j) {
-                curve.y[static_cast<std::size_t>(j)] = y[j];
-                curve.p[static_cast<std::size_t>(j)] = p[j];
-            }
+            const AssembledCurve assembled = AssembleBranchesIntoCurve(y_file, p_file);
+            curve.point_count = kAssembledPoints;
+            std::copy(assembled.y.begin(), assembled.y.end(), curve.y.begin());
+            std::copy(assembled.p.begin(), assembled.p.end(), curve.p.begin());
         }
         const auto n = static_cast<std::size_t>(curve.point_count);
         WriteCurve(*ctx.plot, curve.depth, std::span<const double>(curve.y.data(), n),

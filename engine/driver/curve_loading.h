@@ -20,10 +20,5 @@ int UserCurveContinuation(int node, const Geometry& geometry);
 // Keeps the user curves read from the data file (p-y option 0 or 1) with their multipliers.
 void KeepUserCurves(RunContext& ctx);
 
-// Assembles the 33-point curve from the 34 points of a generated curve as written in the file
-// (1..17 excavation side, 18..34 backfill side; y ≥ 0 in both). Point 1 (the excavation side's
-// origin) is not used: the backfill side's origin stands for both at zero deflection.
-void AssembleGeneratedCurve(const double (&y_file)[34], const double (&p_file)[34], double (&y)[33],
-                            double (&p)[33]);
 
 }  // namespace korval

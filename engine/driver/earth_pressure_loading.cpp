@@ -7,24 +7,11 @@
 #include "common/analysis_stop.h"
 #include "common/case_insensitive_file.h"
 #include "common/free_format_reader.h"
+#include "common/node_rounding.h"
 #include "driver/input_echo.h"
 #include "soil/surcharge.h"
 
 namespace korval {
-
-int NearestNode(double depth, double increment_length) {
-    const double q = depth / increment_length;
-    const double magnitude = std::fabs(q);
-    double whole = std::floor(magnitude);
-    if (magnitude - whole >= 0.5 - 1e-9) {
-        whole += 1.0;
-    }
-    // Depths are bounded by the checks on the tables; the cast is guarded all the same.
-    if (!(whole < 1e9)) {
-        whole = 1e9;
-    }
-    return static_cast<int>(q < 0 ? -whole : whole);
-}
 
 std::vector<PressurePlotRow> LoadGeneratedPressure(RunContext& ctx) {
     Problem& pb = ctx.problem;

@@ -25,8 +25,4 @@ std::vector<PressurePlotRow> PrepareUserPressure(RunContext& ctx);
 // interpolating the table at each node's depth.
 void DistributePressureOntoNodes(Problem& pb);
 
-// The rounding of a depth to a node, half away from zero, where a quotient within 1e-9 of a half
-// counts as the half so that the result does not depend on floating-point noise.
-int NearestNode(double depth, double increment_length);
-
 }  // namespace korval

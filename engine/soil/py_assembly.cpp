@@ -21,13 +21,4 @@ AssembledCurve AssembleBranchesIntoCurve(const std::array<double, kGeneratedFile
     return c;
 }
 
-int GeneratedCurveNode(double depth, double increment_length) {
-    const double q = depth / increment_length;
-    const double below = std::floor(q);
-    if (std::fabs((q - below) - 0.5) <= 1.0e-9) {
-        return static_cast<int>(q >= 0.0 ? below + 1.0 : below);
-    }
-    return static_cast<int>(std::lround(q));
-}
-
 }  // namespace korval

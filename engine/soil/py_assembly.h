@@ -1,5 +1,5 @@
 // From the two branches of a generated p-y curve, as the curve file carries them, to the single
-// curve the solver uses, and the node a generated curve belongs to.
+// curve the solver uses.
 #pragma once
 
 #include <array>
@@ -23,9 +23,5 @@ struct AssembledCurve {
 AssembledCurve AssembleBranchesIntoCurve(const std::array<double, kGeneratedFilePoints>& file_y,
                                          const std::array<double, kGeneratedFilePoints>& file_p);
 
-// Node of a generated curve at depth X below the top of the wall: X/h rounded to the nearest node,
-// halves away from zero. A quotient within 1e-9 of a half counts as the half, so that a depth that
-// lies on a half increment in exact arithmetic is not sent either way by rounding.
-int GeneratedCurveNode(double depth, double increment_length);
 
 }  // namespace korval

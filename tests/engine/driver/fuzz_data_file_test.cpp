@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <random>
 #include <regex>
@@ -74,10 +75,12 @@ std::string Join(const std::vector<std::string>& tokens) {
     return s;
 }
 
-TEST(DamagedDataFiles, TruncatedFilesEndCleanly) {
-    const auto seeds = SeedFiles();
-    ASSERT_FALSE(seeds.empty());
-    for (const auto& seed : seeds) {
+// One test per seed file, so that the runs spread over the test runner's jobs.
+class DamagedDataFiles : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(DamagedDataFiles, TruncatedFilesEndCleanly) {
+    {
+        const std::filesystem::path& seed = GetParam();
         const std::string text = ReadFile(seed);
         const std::size_t step = std::max<std::size_t>(1, text.size() / 40);
         for (std::size_t cut = 0; cut < text.size(); cut += step) {
@@ -86,12 +89,13 @@ TEST(DamagedDataFiles, TruncatedFilesEndCleanly) {
     }
 }
 
-TEST(DamagedDataFiles, MutatedFilesEndCleanly) {
+TEST_P(DamagedDataFiles, MutatedFilesEndCleanly) {
     static const char* const replacements[] = {"-1", "0", "1", "2", "3", "9", "-4", "64", "407", "408", "1201",
                                                "99999", "-99999", "abc", "1e308", "-1e308", "1e-308", "0.0",
                                                "2147483648", ",", ""};
     std::mt19937 random(20261211u);
-    for (const auto& seed : SeedFiles()) {
+    {
+        const std::filesystem::path& seed = GetParam();
         const std::vector<std::string> tokens = Tokens(ReadFile(seed));
         for (int variant = 0; variant < 200; ++variant) {
             std::vector<std::string> mutated = tokens;
@@ -115,6 +119,16 @@ TEST(DamagedDataFiles, MutatedFilesEndCleanly) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DamagedDataFiles, ::testing::ValuesIn(SeedFiles()), [](const auto& p) {
+    std::string name = p.param.stem().string();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+});
 
 }  // namespace
 }  // namespace korval

@@ -156,14 +156,6 @@ TEST_F(PressureOntoNodes, RowOnANodeIsFoundWhateverTheRounding) {
     EXPECT_NEAR(Load(3), 7.0, 1e-9);
 }
 
-TEST(NearestNode, RoundsHalfAwayFromZeroDespiteNoise) {
-    EXPECT_EQ(NearestNode(10.4, 1.0), 10);
-    EXPECT_EQ(NearestNode(10.5, 1.0), 11);
-    EXPECT_EQ(NearestNode(0.35, 0.1), 4);   // 3.4999999999999996 counts as the half
-    EXPECT_EQ(NearestNode(-2.5, 1.0), -3);
-    EXPECT_EQ(NearestNode(1.0 - 1e-12, 1.0), 1);
-}
-
 }  // namespace
 }  // namespace korval
 

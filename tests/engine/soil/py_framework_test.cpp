@@ -149,26 +149,6 @@ TEST(CurveAssembly, GeneratedCurveRunsFromTheBackfillToTheExcavationWithThePress
     EXPECT_DOUBLE_EQ(c.p[32], -g.excavation.p[16]);
 }
 
-TEST(GeneratedCurveNode, RoundsToTheNearestNodeWithHalvesAwayFromZero) {
-    struct Case {
-        double depth, h;
-        int node;
-    };
-    const Case cases[] = {
-        {25, 10, 3},              // a half
-        {24.99999999995, 10, 3},  // within 1e-9 of a half: the half
-        {24.99, 10, 2},
-        {0.3, 0.2, 2},  // 1.4999999999999998 in binary, a half in exact arithmetic
-        {14.9, 10, 1},
-        {15.1, 10, 2},
-        {-25, 10, -3},
-        {0, 10, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GeneratedCurveNode(c.depth, c.h), c.node) << c.depth << "/" << c.h;
-    }
-}
-
 // Reads every blank-separated number of a file.
 std::vector<double> Numbers(const std::string& text) {
     std::istringstream in(text);
