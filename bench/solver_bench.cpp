@@ -3,6 +3,7 @@
 // results section formatted into a stream that discards them, so no file writing is timed).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -76,12 +77,25 @@ void BM_SolveOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveOnce)->Unit(benchmark::kMicrosecond);
 
-// range(0): 0 the realistic tolerance (iterations until closure), 1 a tolerance below zero,
-// which keeps every node open so that the run takes all 100 iterations.
+// range(0): 0 the wall as it is (iterations until closure); 1 a tolerance below zero, which
+// keeps every node open so that the run takes all 100 iterations; 2 a cracking section, whose
+// secant stiffness needs many iterations.
 void BM_FullAnalysis(benchmark::State& state) {
     const auto wall = AnchoredWall();
     if (state.range(0) == 1) {
         wall->geometry.closure_tolerance = -1.0;
+    }
+    if (state.range(0) == 2) {
+        // A section that cracks above 100 kN·m and halves its rigidity by 300 kN·m.
+        MomentEiCurve& curve = wall->moment_ei[wall->moment_ei_count++];
+        curve.from_node = 0;
+        curve.to_node = kIncrements;
+        curve.point_count = 3;
+        curve.moment[0] = 0.0;
+        curve.moment[1] = 100.0;
+        curve.moment[2] = 300.0;
+        curve.ei[0] = curve.ei[1] = 60000.0;
+        curve.ei[2] = 30000.0;
     }
     std::ostream discard(nullptr);
     auto ctx = std::make_unique<RunContext>();
@@ -97,8 +111,13 @@ void BM_FullAnalysis(benchmark::State& state) {
     state.counters["iterations"] = ctx->problem.outcome.iterations;
     state.counters["top_deflection_mm"] = 1000.0 * ctx->problem.deflection[Slot(0)];
     state.counters["off_curve"] = ctx->problem.outcome.off_curve ? 1 : 0;
+    double max_moment = 0.0;
+    for (const ResultRow& row : ctx->problem.results) {
+        max_moment = std::max(max_moment, std::fabs(row.moment));
+    }
+    state.counters["max_moment"] = max_moment;
 }
-BENCHMARK(BM_FullAnalysis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullAnalysis)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The results section alone (301 table rows), the fixed part of every analysis.
 void BM_PrintResults(benchmark::State& state) {

@@ -6,6 +6,7 @@
 // deflections are recovered from the bottom up; the work and the storage are linear in N.
 #include "solver/beam_column.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -51,9 +52,10 @@ SolveCounts SolveOnce(const Problem& problem, const StationArray& ei, const Stat
     // Specified values, one per point in node order; the cursor moves on once a point's last
     // condition has been applied. A cursor beyond the list (boundary codes that do not match the
     // points) reads zero rather than past the list.
+    const int specified_count = std::min(problem.specified_count, kMaxSpecifiedPoints);
     int cursor = 0;
     auto specified = [&]() {
-        return cursor < problem.specified_count ? problem.specified[cursor] : SpecifiedPoint{};
+        return cursor < specified_count ? problem.specified[cursor] : SpecifiedPoint{};
     };
 
     Recursion r;

@@ -98,7 +98,8 @@ void ApplySoilCurves(const Problem& problem, const StationArray& deflection, Sta
     bool chain_open = false;
     int start = 0;       // the curve at the top of the open chain
     int start_node = 0;  // its node
-    for (int c = 0; c < problem.curve_count; ++c) {
+    const int curve_count = std::min(problem.curve_count, kMaxCurves);
+    for (int c = 0; c < curve_count; ++c) {
         const SoilCurve& curve = problem.curves[c];
         if (!chain_open) {
             start = c;

@@ -12,7 +12,8 @@ void UpdateMomentEi(const Problem& problem, const StationArray& deflection, Stat
     const int n = problem.geometry.increments;
     const double h = problem.geometry.increment_length;
     const double inv_h2 = h == 0.0 ? 0.0 : 1.0 / (h * h);
-    for (int s = 0; s < problem.moment_ei_count; ++s) {
+    const int curve_count = std::min(problem.moment_ei_count, kMaxMomentEiCurves);
+    for (int s = 0; s < curve_count; ++s) {
         const MomentEiCurve& curve = problem.moment_ei[s];
         const int count = std::min(curve.point_count, kMaxMomentEiPoints);
         if (count < 2) {
