@@ -62,7 +62,10 @@ Decimal RoundHalfAway(double magnitude, int digits, bool fixed) {
                 break;
             }
         }
-        if (keep < 0 || !tail_zero) {
+        // Only a printed tie (a 5 followed by zeros) can come from the short print's own
+        // rounding; any other digit at the rounding position already decides.
+        const bool printed_tie = keep >= 0 && d.digits[static_cast<std::size_t>(keep)] == '5';
+        if (keep < 0 || !tail_zero || !printed_tie) {
             break;
         }
     }

@@ -1,8 +1,74 @@
-// Placeholder until the beam-column solver lands: no solution, no results section.
+// Nonlinear solution of one problem. Each iteration linearises the p-y curves at the current
+// deflections, solves the wall once and compares the deflections with the previous ones; the
+// soil is closed when no node moved by more than the closure tolerance. With moment–EI curves the
+// stiffness is then brought to the current curvature and the soil iteration resumes, until the
+// deflections also agree with those at the last stiffness update.
 #include "solver/iteration.h"
 
-namespace korval {
+#include <cmath>
 
-void IterateProblem(RunContext&) {}
+#include "common/analysis_stop.h"
+#include "solver/beam_column.h"
+#include "solver/curve_linearization.h"
+#include "solver/moment_ei.h"
+#include "solver/results_report.h"
+
+namespace korval {
+namespace {
+
+int CountMovedSince(const StationArray& saved, const StationArray& deflection, int increments,
+                    double tolerance) {
+    int moved = 0;
+    for (int node = 0; node <= increments; ++node) {
+        if (std::fabs(deflection[Slot(node)] - saved[Slot(node)]) > tolerance) {
+            ++moved;
+        }
+    }
+    return moved;
+}
+
+}  // namespace
+
+void IterateProblem(RunContext& ctx) {
+    Problem& problem = ctx.problem;
+    const int n = problem.geometry.increments;
+    // The station arrays hold nodes −3..N+3; a wall that does not fit is not analysed.
+    if (n < 0 || n > kMaxIncrements) {
+        throw AnalysisStop::StorageStop();
+    }
+    const double tolerance = problem.geometry.closure_tolerance;
+
+    StationArray ei = problem.ei;  // replaced node by node by the moment–EI curves
+    StationArray load;
+    StationArray spring;
+    StationArray saved{};  // deflections at the last moment–EI update; the start is zero
+    IterationOutcome outcome;
+    for (int iteration = 1; iteration <= kIterationLimit; ++iteration) {
+        load = problem.load;
+        spring = problem.spring;
+        bool off_curve = false;
+        ApplySoilCurves(problem, problem.deflection, load, spring, off_curve);
+        const SolveCounts counts = SolveOnce(problem, ei, load, spring, problem.deflection);
+        WriteMonitorRow(*ctx.notes, iteration, off_curve, counts.not_closed, problem.deflection, n);
+        outcome = {iteration, off_curve, counts.beyond_max, counts.not_closed};
+
+        if (counts.beyond_max > 0) {
+            break;  // the wall has failed; iterating further would not help
+        }
+        if (counts.not_closed > 0) {
+            continue;
+        }
+        if (problem.moment_ei_count == 0 ||
+            CountMovedSince(saved, problem.deflection, n, tolerance) == 0) {
+            break;
+        }
+        saved = problem.deflection;
+        UpdateMomentEi(problem, problem.deflection, ei);
+    }
+
+    problem.results = DeriveResults(problem, ei, problem.deflection);
+    problem.outcome = outcome;
+    PrintResults(*ctx.report, outcome, problem.labels, problem.results);
+}
 
 }  // namespace korval

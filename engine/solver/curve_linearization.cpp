@@ -1,0 +1,134 @@
+// Piecewise-linear p-y curves in the linear wall solution. Within one iteration each curve acts as
+// the tangent of the segment holding the node's current deflection; the iteration moves the
+// deflections until every node sits on the segment it was linearised on.
+#include "solver/curve_linearization.h"
+
+#include <algorithm>
+
+#include "common/analysis_stop.h"
+
+namespace korval {
+
+LinearizedCurve LinearizeCurve(const SoilCurve& curve, double w, bool& off_curve) {
+    const int count = std::clamp(curve.point_count, 0, kMaxCurvePoints);
+    if (count < 2) {
+        off_curve = true;
+        return {};
+    }
+    int upper = count - 1;  // the segment is (upper − 1, upper), zero-based
+    if (count == 2) {
+        off_curve = true;
+    } else {
+        const auto first_at_or_above = std::find_if(curve.y.begin() + 1, curve.y.begin() + count,
+                                                    [w](double y) { return w <= y; });
+        if (first_at_or_above == curve.y.begin() + count) {
+            off_curve = true;  // above the last point: last segment extended
+        } else {
+            upper = static_cast<int>(first_at_or_above - curve.y.begin());
+            if (w < curve.y[upper] && w < curve.y[0]) {
+                off_curve = true;  // below the first point: first segment extended
+            }
+        }
+    }
+    const double y1 = curve.y[upper - 1];
+    const double y2 = curve.y[upper];
+    if (y2 == y1) {
+        return {};  // a vertical step carries no resistance of its own
+    }
+    const double p1 = curve.p[upper - 1];
+    const double p2 = curve.p[upper];
+    const double stiffness = -(p2 - p1) / (y2 - y1);
+    return {stiffness, stiffness * y1 + p1};
+}
+
+namespace {
+
+// Nodes above −1 take part in no equation; nothing is added there.
+constexpr int kTopEquationNode = -1;
+
+void Add(StationArray& load, StationArray& spring, int node, const LinearizedCurve& value,
+         double factor) {
+    load[Slot(node)] += factor * value.force;
+    spring[Slot(node)] += factor * value.stiffness;
+}
+
+// Curve `upper` at node `from` and curve `lower` at node `to` (to > from), interpolated linearly
+// between them at every node's own deflection; halves at both end nodes, so that pairs meeting at
+// a node add up to one full curve there. Nodes below the wall's bottom node are cut off.
+void ApplyPair(const Problem& problem, const SoilCurve& upper, const SoilCurve& lower, int from,
+               int to, const StationArray& deflection, StationArray& load, StationArray& spring,
+               bool& off_curve) {
+    const int n = problem.geometry.increments;
+    if (from >= n) {
+        return;
+    }
+    const int end = std::min(to, n);
+    if (end < kTopEquationNode) {
+        return;
+    }
+    const double span = static_cast<double>(to - from);
+    LinearizedCurve at_from;
+    LinearizedCurve at_end;
+    for (int node = std::max(from, kTopEquationNode); node <= end; ++node) {
+        const double w = deflection[Slot(node)];
+        const LinearizedCurve a = LinearizeCurve(upper, w, off_curve);
+        const LinearizedCurve b = LinearizeCurve(lower, w, off_curve);
+        const double t = (node - from) / span;
+        const LinearizedCurve value{a.stiffness + t * (b.stiffness - a.stiffness),
+                                    a.force + t * (b.force - a.force)};
+        Add(load, spring, node, value, 1.0);
+        if (node == from) {
+            at_from = value;
+        }
+        if (node == end) {
+            at_end = value;
+        }
+    }
+    if (from >= kTopEquationNode) {
+        Add(load, spring, from, at_from, -0.5);
+    }
+    Add(load, spring, end, at_end, -0.5);
+}
+
+}  // namespace
+
+void ApplySoilCurves(const Problem& problem, const StationArray& deflection, StationArray& load,
+                     StationArray& spring, bool& off_curve) {
+    const int n = problem.geometry.increments;
+    bool chain_open = false;
+    int start = 0;       // the curve at the top of the open chain
+    int start_node = 0;  // its node
+    const int curve_count = std::min(problem.curve_count, kMaxCurves);
+    for (int c = 0; c < curve_count; ++c) {
+        const SoilCurve& curve = problem.curves[c];
+        if (!chain_open) {
+            start = c;
+            start_node = curve.first_node;
+            if (curve.continuation > 0) {
+                chain_open = true;  // the curve only opens the chain; it acts with the next one
+                continue;
+            }
+        }
+        const int span = curve.last_node - start_node;
+        if (span < 0) {
+            throw AnalysisStop::ErrorStop("ERROR STOP -- STATIONS NOT IN ORDER");
+        }
+        if (span == 0 && c > start) {
+            continue;  // a second curve at the chain's start node: passed over, the chain unchanged
+        }
+        if (span > 0) {
+            ApplyPair(problem, problem.curves[start], curve, start_node, curve.last_node,
+                      deflection, load, spring, off_curve);
+        } else if (start_node <= n && start_node >= kTopEquationNode) {
+            Add(load, spring, start_node,
+                LinearizeCurve(curve, deflection[Slot(start_node)], off_curve), 1.0);
+        }
+        chain_open = curve.continuation > 0;
+        if (chain_open) {
+            start = c;
+            start_node = curve.last_node;
+        }
+    }
+}
+
+}  // namespace korval
