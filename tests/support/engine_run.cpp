@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -25,9 +26,24 @@ EngineOutputs RunEngineOnText(std::string_view data_file_text) {
     return out;
 }
 
-std::string ReportBeforeResults(const std::string& report) {
-    const auto at = report.find("     RESULTS -- ITERATION");
-    return at == std::string::npos ? report : report.substr(0, at);
+std::string ReportWithoutResults(const std::string& report) {
+    std::string kept;
+    std::size_t from = 0;
+    for (;;) {
+        // The section's layout begins with two line ends before its heading.
+        const auto results = report.find("\n\n     RESULTS -- ITERATION", from);
+        kept += report.substr(from, results == std::string::npos ? std::string::npos : results - from);
+        if (results == std::string::npos) {
+            return kept;
+        }
+        // A later problem's banner follows its two blank lines.
+        const auto banner = report.find("\n\n KORVAL - A PROGRAM", results);
+        const auto closing = report.find("\n\n\n     END OF ANALYSIS", results);
+        from = std::min(banner, closing);
+        if (from == std::string::npos) {
+            return kept;
+        }
+    }
 }
 
 void ExpectMatchesGolden(const std::string& actual, std::string_view relative) {

@@ -16,9 +16,9 @@ struct EngineOutputs {
 
 EngineOutputs RunEngineOnText(std::string_view data_file_text);
 
-// The part of a report up to (not including) the first results heading: the input echo and the
-// generators' sections.
-std::string ReportBeforeResults(const std::string& report);
+// The report without its results sections (each from its "RESULTS -- ITERATION" line up to the
+// next problem's banner or the closing lines): the input echo and the generators' sections.
+std::string ReportWithoutResults(const std::string& report);
 
 // Compares `actual` with the golden file tests/<relative>. With KORVAL_UPDATE_GOLDEN=1 in the
 // environment the golden file is rewritten instead (review the diff before committing it).

@@ -11,7 +11,7 @@ namespace {
 
 using testing::ExpectMatchesGolden;
 using testing::ReadFile;
-using testing::ReportBeforeResults;
+using testing::ReportWithoutResults;
 using testing::RunEngineOnText;
 using testing::SourcePath;
 
@@ -26,7 +26,7 @@ class EchoGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(EchoGoldenTest, EchoMatchesHandCheckedReport) {
     const GoldenCase& c = GetParam();
     const auto out = RunEngineOnText(ReadFile(SourcePath(std::string("tests/engine/driver/fixtures/") + c.fixture)));
-    ExpectMatchesGolden(ReportBeforeResults(out.report), std::string("engine/driver/golden/") + c.golden);
+    ExpectMatchesGolden(ReportWithoutResults(out.report), std::string("engine/driver/golden/") + c.golden);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EchoGoldenTest,
