@@ -9,6 +9,9 @@
 #include "TGridTable.h"
 
 inline QApplication& TestApplication() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");  // also when run outside CTest
+    }
     static int argc = 1;
     static char name[] = "test_app_tables";
     static char* argv[] = {name, nullptr};
