@@ -14,14 +14,16 @@
 
 namespace {
 
+void ShowInformation(QWidget* parent, const QString& message) {
+    // The messages separate their parts with a carriage return; the box breaks lines at line
+    // feeds.
+    QString shown = message;
+    shown.replace(u'\r', u'\n');
+    QMessageBox::information(parent, QString(), shown, QMessageBox::Ok);
+}
+
 TDataEdit::MessageHandler& Handler() {
-    static TDataEdit::MessageHandler handler = [](QWidget* parent, const QString& message) {
-        // The messages separate their parts with a carriage return; the box breaks lines at
-        // line feeds.
-        QString shown = message;
-        shown.replace(u'\r', u'\n');
-        QMessageBox::information(parent, QString(), shown, QMessageBox::Ok);
-    };
+    static TDataEdit::MessageHandler handler = ShowInformation;
     return handler;
 }
 

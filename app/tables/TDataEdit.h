@@ -60,7 +60,7 @@ class TDataEdit : public QLineEdit {
     void EndLoading() { m_loading = false; }
 
     // How failures are shown. The default is an information box with an OK button; tests and
-    // batch tools install their own.
+    // batch tools install their own; an empty handler restores the default.
     using MessageHandler = std::function<void(QWidget* parent, const QString& message)>;
     static void SetMessageHandler(MessageHandler handler);
 
