@@ -15,8 +15,10 @@ inline QApplication& TestApplication() {
     static int argc = 1;
     static char name[] = "test_app_tables";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: tearing the application down among the other objects destroyed at exit
+    // crashes in the platform layer after the tests have passed.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // Records the table's calls; attaches itself like the editor window does when shown.
