@@ -1,0 +1,34 @@
+// Loading a stage file into the open problem.
+#include "LoadStageFile.h"
+
+#include "EInOutError.h"
+#include "ProblemTableAccess.h"
+#include "TDataFileReader.h"
+#include "TProgramData.h"
+#include "TWordReader.h"
+
+std::optional<std::string> LoadStageFile(TProgramData& model, TProblemTables& tables,
+                                         const std::filesystem::path& file_name) {
+    std::optional<TWordReader> reader;
+    try {
+        reader.emplace(file_name);
+    } catch (const EInOutError& error) {
+        return std::string(error.what());
+    }
+    std::optional<std::string> message;
+    try {
+        model.Title = reader->ReadLine();
+        // A stage that has none of these leaves no rows of the stage before it in effect.
+        model.ApplyRestraints = false;
+        model.ApplyConcentratedLoads = false;
+        TDataFileReader(model, tables, *reader, model.CurrentLayout ? 1 : 2,
+                        TDataFileReader::kStageFile)
+            .ReadProblem(false);
+    } catch (const EInOutError& error) {
+        message = error.what();
+    }
+    PadTablesToMinRows(tables);
+    model.ClearModified();
+    model.CurrentLayout = true;
+    return message;
+}
