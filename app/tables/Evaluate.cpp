@@ -1,0 +1,321 @@
+// Expression evaluation by textual reduction: bracketed groups innermost first, then operators in
+// four precedence passes, each partial result written back as text with 18 significant digits.
+#include "Evaluate.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "NumberFormat.h"
+#include "TableErrors.h"
+
+namespace {
+
+constexpr int kResultDigits = 18;
+
+[[noreturn]] void Refuse(const char* reason) {
+    throw EAssignError(QStringLiteral("Entry could not be evaluated:") + u'\r' +
+                       QLatin1String(reason));
+}
+
+[[noreturn]] void DivisionByZero() {
+    throw EArithmeticError(QStringLiteral("Division by zero."));
+}
+
+[[noreturn]] void Overflow() {
+    throw EArithmeticError(QStringLiteral("Arithmetic overflow in the entry."));
+}
+
+[[noreturn]] void OutsideDomain(const QString& function) {
+    throw EArithmeticError(
+        QStringLiteral("The argument of %1 is outside its domain.").arg(function));
+}
+
+long double Finite(long double value) {
+    if (std::isnan(value)) {
+        throw EArithmeticError(QStringLiteral("Invalid arithmetic operation in the entry."));
+    }
+    if (std::isinf(value)) {
+        Overflow();
+    }
+    return value;
+}
+
+// Function names in the order they are tried, so that "cosh" and "cosec" are found before "cos".
+const char* const kFunctions[] = {
+    "arctanh", "arctan", "cotan",   "tanh",   "tan",   "arccosh", "arccos", "cosh", "cosec",
+    "cos",     "sec",    "arcsinh", "arcsin", "sinh",  "sin",     "csc",    "abs",  "frac",
+    "int",     "ln",     "round",   "ceil",   "floor", "log",     "sqrt"};
+
+bool IsFunctionName(const QString& text) {
+    for (const char* name : kFunctions) {
+        if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+long double ApplyFunction(const QString& name, long double x) {
+    auto checked = [&name](long double v) {
+        if (!std::isfinite(v)) {
+            OutsideDomain(name);
+        }
+        return v;
+    };
+    auto reciprocal = [&name](long double v) {
+        if (v == 0) {
+            OutsideDomain(name);
+        }
+        return 1.0L / v;
+    };
+    if (name == u"arctanh")
+        return checked(std::atanh(x));
+    if (name == u"arctan")
+        return std::atan(x);
+    if (name == u"cotan")
+        return reciprocal(std::tan(x));
+    if (name == u"tanh")
+        return std::tanh(x);
+    if (name == u"tan")
+        return checked(std::tan(x));
+    if (name == u"arccosh")
+        return checked(std::acosh(x));
+    if (name == u"arccos")
+        return checked(std::acos(x));
+    if (name == u"cosh")
+        return checked(std::cosh(x));
+    if (name == u"cosec" || name == u"csc")
+        return reciprocal(std::sin(x));
+    if (name == u"cos")
+        return std::cos(x);
+    if (name == u"sec")
+        return reciprocal(std::cos(x));
+    if (name == u"arcsinh")
+        return std::asinh(x);
+    if (name == u"arcsin")
+        return checked(std::asin(x));
+    if (name == u"sinh")
+        return checked(std::sinh(x));
+    if (name == u"sin")
+        return std::sin(x);
+    if (name == u"abs")
+        return std::fabs(x);
+    if (name == u"frac")
+        return x - std::trunc(x);
+    if (name == u"int")
+        return std::trunc(x);
+    if (name == u"ln")
+        return checked(x > 0 ? std::log(x) : std::numeric_limits<long double>::quiet_NaN());
+    if (name == u"round")
+        return std::nearbyint(x);  // the default rounding mode: halves to even
+    if (name == u"ceil")
+        return std::ceil(x);
+    if (name == u"floor")
+        return std::floor(x);
+    if (name == u"log")
+        return checked(x > 0 ? std::log10(x) : std::numeric_limits<long double>::quiet_NaN());
+    return checked(std::sqrt(x));  // "sqrt", the last name tried
+}
+
+long double Factorial(long double n) {
+    // 1755! exceeds the extended range; refusing early also keeps a huge argument from looping.
+    const long double magnitude = std::fabs(n);
+    if (magnitude > 1755.0L) {
+        Overflow();
+    }
+    long double product = 1.0L;
+    for (long double k = 2.0L; k <= magnitude; k += 1.0L) {
+        product *= k;
+    }
+    return Finite(n < 0 ? -product : product);
+}
+
+class Evaluator {
+  public:
+    explicit Evaluator(QChar decimal_separator) : m_separator(decimal_separator) {}
+
+    long double Expression(const QString& input) const {
+        if (input.isEmpty()) {
+            Refuse("entry cannot be blank");
+        }
+        QString text = input;
+        text.remove(u' ');
+        text.remove(u'\t');
+        ReplaceBracketedGroups(text);
+        return Flat(text);
+    }
+
+  private:
+    QString Write(long double value) const {
+        return FormatGeneral(value, kResultDigits, m_separator);
+    }
+
+    void ReplaceBracketedGroups(QString& text) const {
+        for (qsizetype close = text.indexOf(u')'); close >= 0; close = text.indexOf(u')')) {
+            const qsizetype open = text.lastIndexOf(u'(', close);
+            if (open < 0) {
+                Refuse("() (parentheses) do not match");
+            }
+            const long double inner = Expression(text.mid(open + 1, close - open - 1));
+            text.replace(open, close - open + 1, Write(inner));
+        }
+    }
+
+    // A "-" is a sign when it starts the text, follows a function name, "!" or "$" that makes up
+    // the whole text before it, or follows an operator character, "E"/"e" or another "-".
+    static bool IsSign(const QString& text, int index) {
+        if (index == 0) {
+            return true;
+        }
+        const QString before = text.left(index);
+        if (before == u"!" || before == u"$" || IsFunctionName(before)) {
+            return true;
+        }
+        static const QString kSignAfter = QStringLiteral("%&*+/=E^e|-");
+        return kSignAfter.contains(text[index - 1]);
+    }
+
+    static bool IsOperator(QChar c) {
+        static const QString kOperators = QStringLiteral("^*/%+=|&");
+        return kOperators.contains(c);
+    }
+
+    long double Flat(const QString& text) const {
+        std::vector<QString> operands(1);
+        std::vector<QChar> operators;
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (IsOperator(c) || (c == u'-' && !IsSign(text, i))) {
+                operators.push_back(c);
+                operands.emplace_back();
+            } else {
+                operands.back() += c;
+            }
+        }
+        // Split as above there is always one operand more than operators; the check guards the
+        // passes below all the same.
+        if (operands.size() != operators.size() + 1) {
+            Refuse("invalid expression");
+        }
+        static const QString kPasses[] = {QStringLiteral("^"), QStringLiteral("*/%&"),
+                                          QStringLiteral("+-|"), QStringLiteral("=")};
+        for (const QString& pass : kPasses) {
+            std::size_t i = 0;
+            while (i < operators.size()) {
+                if (!pass.contains(operators[i])) {
+                    ++i;
+                    continue;
+                }
+                const long double result =
+                    Apply(operators[i], Operand(operands[i]), Operand(operands[i + 1]));
+                operands[i] = Write(result);
+                operands.erase(operands.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                operators.erase(operators.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        return Operand(operands.front());
+    }
+
+    static long double Apply(QChar op, long double a, long double b) {
+        switch (op.unicode()) {
+            case u'^':
+                if (a == 0 && b < 0) {
+                    DivisionByZero();
+                }
+                return Finite(std::pow(a, b));
+            case u'*':
+                return Finite(a * b);
+            case u'/':
+                if (b == 0) {
+                    DivisionByZero();
+                }
+                return Finite(a / b);
+            case u'%': {
+                const long double divisor = std::trunc(b);
+                if (divisor == 0) {
+                    DivisionByZero();
+                }
+                return std::fmod(std::trunc(a), divisor);  // takes the sign of the left operand
+            }
+            case u'&':
+                return (a != 0 && b != 0) ? 1.0L : 0.0L;
+            case u'+':
+                return Finite(a + b);
+            case u'-':
+                return Finite(a - b);
+            case u'|':
+                return (a != 0 || b != 0) ? 1.0L : 0.0L;
+            default:  // '='
+                return a == b ? 1.0L : 0.0L;
+        }
+    }
+
+    long double Operand(QString text) const {
+        while (text.contains(QStringLiteral("--"))) {
+            text.remove(QStringLiteral("--"));
+        }
+        text = text.toLower();
+        if (text == u"pi")
+            return std::numbers::pi_v<long double>;
+        if (text == u"-pi")
+            return -std::numbers::pi_v<long double>;
+        if (text == u"e")
+            return std::numbers::e_v<long double>;
+        if (text == u"-e")
+            return -std::numbers::e_v<long double>;
+        for (const char* name : kFunctions) {
+            const QLatin1String function(name);
+            if (text.startsWith(function)) {
+                return ApplyFunction(function, Operand(text.mid(function.size())));
+            }
+        }
+        if (text.endsWith(u'!')) {
+            const long double n = Operand(text.left(text.size() - 1));
+            if (n != std::trunc(n)) {
+                Refuse("! (factoral) applicable to integers only");
+            }
+            return Factorial(n);
+        }
+        if (text.startsWith(u'$')) {
+            return Hexadecimal(text.mid(1));
+        }
+        long double value = 0;
+        if (!ParseDecimal(text, m_separator, value)) {
+            Refuse("invalid character(s) in expression");
+        }
+        return value;
+    }
+
+    static long double Hexadecimal(const QString& digits) {
+        // Up to 16 hexadecimal digits: every 64-bit pattern, read as an unsigned value.
+        if (digits.isEmpty() || digits.size() > 16) {
+            Refuse("invalid use of $ (hex function)");
+        }
+        bool ok = false;
+        const qulonglong value = digits.toULongLong(&ok, 16);
+        for (QChar c : digits) {
+            if (!std::isxdigit(static_cast<unsigned char>(c.toLatin1())) || c.unicode() > 127) {
+                ok = false;
+            }
+        }
+        if (!ok) {
+            Refuse("invalid use of $ (hex function)");
+        }
+        return static_cast<long double>(value);
+    }
+
+    QChar m_separator;
+};
+
+}  // namespace
+
+long double Evaluate(const QString& text, QChar decimal_separator) {
+    return Evaluator(decimal_separator).Expression(text);
+}
+
+long double Evaluate(const QString& text) {
+    return Evaluate(text, LocaleDecimalSeparator());
+}
