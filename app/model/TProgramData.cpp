@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "DataFileText.h"
+#include "ProblemTableAccess.h"
 #include "EInOutError.h"
 #include "SafeFileWrite.h"
 #include "TDataFileReader.h"

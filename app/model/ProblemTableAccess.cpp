@@ -1,0 +1,8 @@
+// Operations over every table of the problem.
+#include "ProblemTableAccess.h"
+
+#include "TProblemTables.h"
+
+std::vector<TGridTable*> ProblemTableList(TProblemTables& tables) { return tables.AllTables(); }
+
+void PadTablesToMinRows(TProblemTables& tables) { tables.PadToMinRows(); }
