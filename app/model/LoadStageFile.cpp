@@ -7,21 +7,17 @@
 #include "TProgramData.h"
 #include "TWordReader.h"
 
-std::optional<std::string> LoadStageFile(TProgramData& model, TProblemTables& tables,
-                                         const std::filesystem::path& file_name) {
-    std::optional<TWordReader> reader;
-    try {
-        reader.emplace(file_name);
-    } catch (const EInOutError& error) {
-        return std::string(error.what());
-    }
+namespace {
+
+std::optional<std::string> LoadStage(TProgramData& model, TProblemTables& tables,
+                                     TWordReader& reader) {
     std::optional<std::string> message;
     try {
-        model.Title = reader->ReadLine();
+        model.Title = reader.ReadLine();
         // A stage that has none of these leaves no rows of the stage before it in effect.
         model.ApplyRestraints = false;
         model.ApplyConcentratedLoads = false;
-        TDataFileReader(model, tables, *reader, model.CurrentLayout ? 1 : 2,
+        TDataFileReader(model, tables, reader, model.CurrentLayout ? 1 : 2,
                         TDataFileReader::kStageFile)
             .ReadProblem(false);
     } catch (const EInOutError& error) {
@@ -31,4 +27,23 @@ std::optional<std::string> LoadStageFile(TProgramData& model, TProblemTables& ta
     model.ClearModified();
     model.CurrentLayout = true;
     return message;
+}
+
+}  // namespace
+
+std::optional<std::string> LoadStageFile(TProgramData& model, TProblemTables& tables,
+                                         const std::filesystem::path& file_name) {
+    std::optional<TWordReader> reader;
+    try {
+        reader.emplace(file_name);
+    } catch (const EInOutError& error) {
+        return std::string(error.what());
+    }
+    return LoadStage(model, tables, *reader);
+}
+
+std::optional<std::string> LoadStageText(TProgramData& model, TProblemTables& tables,
+                                         std::string_view text) {
+    TWordReader reader = TWordReader::FromText(text);
+    return LoadStage(model, tables, reader);
 }

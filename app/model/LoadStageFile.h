@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class TProblemTables;
 class TProgramData;
@@ -17,3 +18,7 @@ class TProgramData;
 // which case nothing is changed.
 std::optional<std::string> LoadStageFile(TProgramData& model, TProblemTables& tables,
                                          const std::filesystem::path& file_name);
+
+// The same for the text of one stage already in memory (a stage cut out of a staged data file).
+std::optional<std::string> LoadStageText(TProgramData& model, TProblemTables& tables,
+                                         std::string_view text);
