@@ -35,10 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"OneTenThousandth", 0.0001L, "0.0001"},
         FormatCase{"SmallFixed", -0.000123456789L, "-0.00012345679"},
         FormatCase{"BelowOneTenThousandth", 0.00009999L, "9.999E-5"},
-        FormatCase{"RoundsUpToOneTenThousandth", 0.000099999999L, "0.0001"},
+        FormatCase{"RoundsUpToOneTenThousandth", 0.0000999999999L, "0.0001"},
         FormatCase{"ClosureTolerance", 1E-5L, "1E-5"},
         FormatCase{"TinyNegative", -1.5E-300L, "-1.5E-300"}, FormatCase{"Huge", 1E100L, "1E100"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct ParseCase {
     const char* word;

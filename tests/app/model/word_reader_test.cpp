@@ -38,6 +38,7 @@ TEST(WordReader, ReadLineGivesTheCurrentLineThenTheNext) {
     EXPECT_EQ(reader.ReadLine(), "9 trailing words");
     EXPECT_EQ(reader.ReadLine(), "Long-term title");
     EXPECT_EQ(reader.ReadInteger(), 2);
+    EXPECT_EQ(reader.ReadLine(), "2");
     EXPECT_EQ(MessageOf([&] { reader.ReadLine(); }), "This file either invalid or incomplete.");
 }
 
@@ -79,7 +80,7 @@ TEST_P(WordReaderErrors, NameLineAndItemOfTheOffendingWord) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordReaderErrors,
     ::testing::Values(
-        BadWordCase{"TextForInteger", "a\r\n1 2\r\nx 5", 2, true,
+        BadWordCase{"TextForInteger", "a\r\n1 2\r\nx 5", 3, true,
                     "Error on Line 3 Item 1\rAn integer was expected but not found."},
         BadWordCase{"FractionForInteger", "1 2 2.5", 2, true,
                     "Error on Line 1 Item 3\rAn integer was expected but not found."},
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error on Line 4 Item 3\rA floating point number was expected but not found."},
         BadWordCase{"CommaDecimal", "0 1,5", 1, false,
                     "Error on Line 1 Item 2\rA floating point number was expected but not found."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(WordReader, IntegersMayBeWrittenAsWholeReals) {
     TWordReader reader = TWordReader::FromText("1E3 -2147483648 2147483647 7.0");
