@@ -23,7 +23,7 @@ std::optional<std::string> LoadStage(TProgramData& model, TProblemTables& tables
     } catch (const EInOutError& error) {
         message = error.what();
     }
-    PadTablesToMinRows(tables);
+    PadEmptyTablesToMinRows(tables);
     model.ClearModified();
     model.CurrentLayout = true;
     return message;

@@ -6,3 +6,11 @@
 std::vector<TGridTable*> ProblemTableList(TProblemTables& tables) { return tables.AllTables(); }
 
 void PadTablesToMinRows(TProblemTables& tables) { tables.PadToMinRows(); }
+
+void PadEmptyTablesToMinRows(TProblemTables& tables) {
+    for (TGridTable* table : tables.AllTables()) {
+        if (table->RowCount() == 0) {
+            table->SetRowCount(table->MinRows());
+        }
+    }
+}

@@ -118,7 +118,7 @@ std::optional<std::string> TProgramData::CreateFromFile(const std::filesystem::p
     } catch (const EInOutError& error) {
         message = error.what();
     }
-    PadTablesToMinRows(*m_tables);
+    PadEmptyTablesToMinRows(*m_tables);
     ClearModified();
     CurrentLayout = true;
     return message;

@@ -32,8 +32,8 @@ public:
 
     // A problem read from a data file; `kind` 1 is the current layout, 2 the 3.0 layout, any other
     // the 2.0 layout. Returns the reader's message when the file is short or malformed: the problem
-    // then keeps what was read and its tables are padded to their MinRows. When the file cannot be
-    // read at all the message is returned and the model and tables are left as they were.
+    // then keeps what was read. Tables left without rows get their MinRows rows. When the file
+    // cannot be read at all the message is returned and the model and tables are left as they were.
     std::optional<std::string> CreateFromFile(const std::filesystem::path& file_name, int kind);
 
     // Writes the unstaged problem (with its long-term problem when LongTermOption is set) to FileName.

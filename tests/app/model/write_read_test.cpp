@@ -65,27 +65,7 @@ TEST_F(WriteRead, NewProblemHoldsTheDefaults) {
 // inch (÷ 1728), per square foot to per square inch (÷ 144), eight significant digits.
 TEST_F(WriteRead, SmallEnglishProblemGivesTheExactText) {
     BuildSmallEnglish(model, tables);
-    const std::string expected =
-        "Small wall\r\n"
-        "1 0\t1\t2\t2\t2 0 1 0\r\n"
-        "10 12\t100\t1E-5\t60\r\n"
-        "0\t10\t1\t2.9E10\r\n"
-        "0\r\n"
-        "0\r\n"
-        "120\t1\t1\r\n"
-        "246\t0.5\t2\r\n"
-        "60\t12\t12\t600\t600\t1\t1\t0\r\n"
-        "0\t0\t0\t0\t0\t0\r\n"
-        "0\r\n"
-        "2\r\n"
-        "1 120 \r\n"
-        "0.069444444 6.9444444 0.0  0.01 100 0.0  \r\n"
-        "0.072337963 10.416667 0.0  0.005 500 0.0  \r\n"
-        "4 360 \r\n"
-        "0.066550926 0.0  32 0.0  60 0.0  \r\n"
-        "0.066550926 0.0  34 0.0  90 0.0  \r\n"
-        "0\r\n";
-    EXPECT_EQ(Write("small.kv4d"), expected);
+    EXPECT_EQ(Write("small.kv4d"), kSmallEnglishText);
 
     // Writing discards the rows of switched-off tables and makes the last stiffness row constant.
     EXPECT_EQ(tables.SoilStrength().RowCount(), 0);
