@@ -134,8 +134,9 @@ void TDataFileText::WriteProblem(const std::string& title, Term term) {
     const int load_rows = RowsWritten(loads, m.ApplyConcentratedLoads);
     Line(std::to_string(load_rows));
     for (int row = 0; row < load_rows; ++row) {
-        Line(IntCell(loads, 0, row) + kTab + IntCell(loads, 1, row) + kTab + IntCell(loads, 2, row) +
-             kTab + Cell(loads, 3, row) + kTab + Cell(loads, 4, row) + kTab + Cell(loads, 5, row));
+        Line(IntCell(loads, 0, row) + kTab + IntCell(loads, 1, row) + kTab +
+             IntCell(loads, 2, row) + kTab + Cell(loads, 3, row) + kTab + Cell(loads, 4, row) +
+             kTab + Cell(loads, 5, row));
     }
 
     const TGridTable& springs = t.SoilStrength();
@@ -264,15 +265,17 @@ void TDataFileText::WriteSoilValues(int type, const TGridTable* parameters, int 
     Line(line);
 }
 
-void TDataFileText::WriteContinuation(int code) { Line(std::to_string(code)); }
+void TDataFileText::WriteContinuation(int code) {
+    Line(std::to_string(code));
+}
 
 void TDataFileText::ApplyToModel() {
     TProgramData& m = m_model;
     TProblemTables& t = m_tables;
     const std::pair<TGridTable*, bool> switched[] = {
-        {&t.Soillayer(), m.ApplyRestraints},       {&t.BoundCond(), m.ApplyConcentratedLoads},
-        {&t.SoilStrength(), m.ApplySprings},       {&t.PYMod(), m.ApplyModificationFactors},
-        {&t.SurchargeTable(), m.ApplySurcharges},  {&t.PYCurves2(), m.ApplyUserCurves},
+        {&t.Soillayer(), m.ApplyRestraints},      {&t.BoundCond(), m.ApplyConcentratedLoads},
+        {&t.SoilStrength(), m.ApplySprings},      {&t.PYMod(), m.ApplyModificationFactors},
+        {&t.SurchargeTable(), m.ApplySurcharges}, {&t.PYCurves2(), m.ApplyUserCurves},
     };
     for (const auto& [table, applies] : switched) {
         if (!applies) {

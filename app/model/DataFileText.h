@@ -14,7 +14,7 @@ class TProblemTables;
 class TProgramData;
 
 class TDataFileText {
-public:
+  public:
     enum Term { kShortTerm, kLongTerm };
 
     TDataFileText(TProgramData& model, TProblemTables& tables);
@@ -44,7 +44,7 @@ public:
     // English units), not a rock strength.
     static bool HasCohesion(int type) { return (type >= 1 && type <= 3) || type == 5; }
 
-private:
+  private:
     void Line(const std::string& text);
     // The text of a real; a value that is not finite stops the write with a message naming it.
     std::string Real(long double value, const std::string& where) const;

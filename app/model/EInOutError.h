@@ -6,7 +6,6 @@
 #include <string>
 
 class EInOutError : public std::runtime_error {
-public:
+  public:
     explicit EInOutError(const std::string& message) : std::runtime_error(message) {}
 };
-

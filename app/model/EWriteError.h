@@ -6,7 +6,6 @@
 #include <string>
 
 class EWriteError : public std::runtime_error {
-public:
+  public:
     explicit EWriteError(const std::string& message) : std::runtime_error(message) {}
 };
-

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <string>
 
-
 namespace {
 
 bool IsIntegerWord(std::string_view word) {
@@ -65,9 +64,12 @@ int DetectFileKind(std::string_view extension, std::string_view text) {
         }
     }
     switch (integers) {
-        case 8: return 2;
-        case 7: return 3;
-        default: return 1;
+        case 8:
+            return 2;
+        case 7:
+            return 3;
+        default:
+            return 1;
     }
 }
 

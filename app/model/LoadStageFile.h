@@ -14,8 +14,8 @@ class TProgramData;
 // tables; the stage file's first line becomes the title. The current layout is read when the
 // model's CurrentLayout marker is set, the 3.0 layout otherwise (the conversion of older staged
 // files). Returns the reader's message when the file is short or malformed — the problem then
-// keeps what was read, and tables left without rows get their MinRows — or when the file cannot be read at all, in
-// which case nothing is changed.
+// keeps what was read, and tables left without rows get their MinRows — or when the file cannot be
+// read at all, in which case nothing is changed.
 std::optional<std::string> LoadStageFile(TProgramData& model, TProblemTables& tables,
                                          const std::filesystem::path& file_name);
 

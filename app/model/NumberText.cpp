@@ -171,4 +171,3 @@ std::optional<double> ParseFileNumber(std::string_view word) {
     }
     return negative ? -magnitude : magnitude;
 }
-

@@ -13,8 +13,7 @@
 // exponent without "+" or leading zeros (1E-5, 1.2345679E8). `value` must be finite.
 std::string FormatFileNumber(long double value);
 
-// A word read as a real in decimal or exponent form ("12", "-.5", "3.", "1E-5", "2.5D3"). Empty when
-// the word is not such a number or its magnitude exceeds the range of a double. A magnitude below
-// the smallest double reads as 0.
+// A word read as a real in decimal or exponent form ("12", "-.5", "3.", "1E-5", "2.5D3"). Empty
+// when the word is not such a number or its magnitude exceeds the range of a double. A magnitude
+// below the smallest double reads as 0.
 std::optional<double> ParseFileNumber(std::string_view word);
-

@@ -3,9 +3,13 @@
 
 #include "TProblemTables.h"
 
-std::vector<TGridTable*> ProblemTableList(TProblemTables& tables) { return tables.AllTables(); }
+std::vector<TGridTable*> ProblemTableList(TProblemTables& tables) {
+    return tables.AllTables();
+}
 
-void PadTablesToMinRows(TProblemTables& tables) { tables.PadToMinRows(); }
+void PadTablesToMinRows(TProblemTables& tables) {
+    tables.PadToMinRows();
+}
 
 void PadEmptyTablesToMinRows(TProblemTables& tables) {
     for (TGridTable* table : tables.AllTables()) {

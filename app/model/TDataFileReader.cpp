@@ -266,8 +266,8 @@ void TDataFileReader::ReadSoilBlock(bool long_term) {
                 surcharges.Cells(0, row).SetAsInteger(type);
                 surcharges.Cells(1, row).SetAsFloat(magnitudes[type - 1]);
                 surcharges.Cells(2, row).SetAsFloat(distance * scale);
-                surcharges.Cells(3, row).SetAsFloat(
-                    m.DefaultSurcharge[TProgramData::kStripWidth] * scale);
+                surcharges.Cells(3, row).SetAsFloat(m.DefaultSurcharge[TProgramData::kStripWidth] *
+                                                    scale);
             }
             m.ApplySurcharges = true;
         }

@@ -12,7 +12,7 @@ class TProgramData;
 class TWordReader;
 
 class TDataFileReader {
-public:
+  public:
     // What is read: a data file opened by the engineer (with its continuation code and long-term
     // problem), or one construction stage loaded into the open problem.
     enum Source { kDataFile, kStageFile };
@@ -32,7 +32,7 @@ public:
     // damaged file reaches it.
     static constexpr int kMaxRows = 10000;
 
-private:
+  private:
     int ReadCount();
     void ReadControl(bool long_term, int& restraints, int& stiffness, int& modifications,
                      int& user_curves, int& moment_ei_curves);

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "DataFileText.h"
-#include "ProblemTableAccess.h"
 #include "EInOutError.h"
+#include "ProblemTableAccess.h"
 #include "SafeFileWrite.h"
 #include "TDataFileReader.h"
 #include "TProblemTables.h"
@@ -61,10 +61,10 @@ void TProgramData::SetUnits(int system) {
             a = 39.3701;
             b = 224.8089;
         }
-        for (double* length : {&IncrementLength, &MaxDeflection, &ClosureTolerance, &FreeHeight,
-                               &PressureWidth, &CurveWidth, &WaterDepthBackfill,
-                               &WaterDepthExcavation, &DefaultSurcharge[kSurchargeDistance],
-                               &DefaultSurcharge[kStripWidth]}) {
+        for (double* length :
+             {&IncrementLength, &MaxDeflection, &ClosureTolerance, &FreeHeight, &PressureWidth,
+              &CurveWidth, &WaterDepthBackfill, &WaterDepthExcavation,
+              &DefaultSurcharge[kSurchargeDistance], &DefaultSurcharge[kStripWidth]}) {
             *length *= a;
         }
         UniformSurcharge *= b / (a * a);
@@ -83,10 +83,17 @@ void TProgramData::SetUnits(int system) {
         for (int row = 0; row < surcharges.RowCount(); ++row) {
             double factor = 1.0;
             switch (surcharges.Cells(0, row).AsInteger()) {
-                case 1: factor = b; break;
-                case 2: factor = b / a; break;
-                case 3: factor = b / (a * a); break;
-                default: break;
+                case 1:
+                    factor = b;
+                    break;
+                case 2:
+                    factor = b / a;
+                    break;
+                case 3:
+                    factor = b / (a * a);
+                    break;
+                default:
+                    break;
             }
             TData& magnitude = surcharges.Cells(1, row);
             magnitude.SetAsFloat(magnitude.AsFloat() * factor);

@@ -89,7 +89,9 @@ std::string TWordReader::NextWord() {
     return m_lines[static_cast<std::size_t>(m_line)].words[static_cast<std::size_t>(m_word++)];
 }
 
-void TWordReader::RaiseAtLastWord(const std::string& what) const { RaiseAt(m_line, m_word - 1, what); }
+void TWordReader::RaiseAtLastWord(const std::string& what) const {
+    RaiseAt(m_line, m_word - 1, what);
+}
 
 void TWordReader::RaiseAt(int line, int word, const std::string& what) const {
     throw EInOutError("Error on Line " + std::to_string(line + 1) + " Item " +
@@ -123,4 +125,3 @@ bool TWordReader::AtEnd() const {
     }
     return true;
 }
-

@@ -9,7 +9,7 @@
 #include <vector>
 
 class TWordReader {
-public:
+  public:
     // Reads every line of `file_name` (CR LF or bare LF line ends). A file that cannot be opened
     // or read raises EInOutError.
     explicit TWordReader(const std::filesystem::path& file_name);
@@ -46,7 +46,7 @@ public:
 
     static constexpr const char* kIncompleteMessage = "This file either invalid or incomplete.";
 
-private:
+  private:
     TWordReader() = default;
     void SetText(std::string_view text);
     [[noreturn]] void RaiseAt(int line, int word, const std::string& what) const;
@@ -59,4 +59,3 @@ private:
     int m_line = 0;
     int m_word = 0;
 };
-

@@ -20,9 +20,12 @@ namespace {
 
 const char* LayoutName(int kind) {
     switch (kind) {
-        case 1: return "2013";
-        case 2: return "3.0";
-        default: return "2.0";
+        case 1:
+            return "2013";
+        case 2:
+            return "3.0";
+        default:
+            return "2.0";
     }
 }
 

@@ -56,13 +56,14 @@ TEST_P(ConvertFiles, WritesTheCurrentLayout) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConvertFiles,
     ::testing::Values(
-        ConvertCase{"Version20TakenFromTheControlRecord", "wall_20.kvd", {}, "wall_20_converted.kv4d"},
+        ConvertCase{
+            "Version20TakenFromTheControlRecord", "wall_20.kvd", {}, "wall_20_converted.kv4d"},
         ConvertCase{"Version30Named", "wall_30.kvd", {"--layout", "3.0"}, "wall_30_converted.kv4d"},
         ConvertCase{"LayoutOptionFirst", "wall_20.kvd", {"--layout=2.0"}, "wall_20_converted.kv4d"},
-        ConvertCase{"CurrentLayoutUnchanged", "wall_30_converted.kv4d", {},
-                    "wall_30_converted.kv4d"},
-        ConvertCase{"StagedVersion30StageByStage", "staged_30.kvd", {},
-                    "staged_30_converted.kv4d"}),
+        ConvertCase{
+            "CurrentLayoutUnchanged", "wall_30_converted.kv4d", {}, "wall_30_converted.kv4d"},
+        ConvertCase{
+            "StagedVersion30StageByStage", "staged_30.kvd", {}, "staged_30_converted.kv4d"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(ConvertCommand, ConvertedStagedFileRunsEveryStage) {

@@ -49,15 +49,21 @@ std::vector<std::string> SeedTexts(TProgramData& model, const TempDir& dir) {
 
 std::string Mutate(std::string text, std::mt19937& random) {
     static const std::string kAlphabet = "0123456789-+.eEdD \t\r\nx,";
-    static const char* kWords[] = {"99999999999", "-5", "1E400", "2147483647", "0", "9", "-1",
-                                   "1e-400", "nan", "10001"};
+    static const char* kWords[] = {"99999999999", "-5", "1E400",  "2147483647", "0",
+                                   "9",           "-1", "1e-400", "nan",        "10001"};
     const int edits = 1 + static_cast<int>(random() % 4);
     for (int e = 0; e < edits && !text.empty(); ++e) {
         const std::size_t at = random() % text.size();
         switch (random() % 5) {
-            case 0: text[at] = kAlphabet[random() % kAlphabet.size()]; break;
-            case 1: text.erase(at, 1); break;
-            case 2: text.insert(at, 1, kAlphabet[random() % kAlphabet.size()]); break;
+            case 0:
+                text[at] = kAlphabet[random() % kAlphabet.size()];
+                break;
+            case 1:
+                text.erase(at, 1);
+                break;
+            case 2:
+                text.insert(at, 1, kAlphabet[random() % kAlphabet.size()]);
+                break;
             case 3: {
                 // A whole word replaced by a number at the edge of what the reader accepts.
                 std::size_t start = at;
@@ -75,13 +81,11 @@ std::string Mutate(std::string text, std::mt19937& random) {
             }
             default: {
                 // A line repeated, as a careless edit would.
-                const std::size_t start = text.rfind('\n', at) == std::string::npos
-                                              ? 0
-                                              : text.rfind('\n', at) + 1;
+                const std::size_t start =
+                    text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
                 const std::size_t end = text.find('\n', at);
-                const std::string line =
-                    text.substr(start, end == std::string::npos ? std::string::npos
-                                                                : end - start + 1);
+                const std::string line = text.substr(
+                    start, end == std::string::npos ? std::string::npos : end - start + 1);
                 text.insert(start, line);
                 break;
             }

@@ -18,8 +18,11 @@ void SetRow(TGridTable& table, int row, std::initializer_list<long double> value
             case kIntColumn:
                 table.Cells(col, row).SetAsInteger(static_cast<std::int32_t>(std::lround(value)));
                 break;
-            case kFloatColumn: table.Cells(col, row).SetAsFloat(value); break;
-            default: break;
+            case kFloatColumn:
+                table.Cells(col, row).SetAsFloat(value);
+                break;
+            default:
+                break;
         }
         ++col;
     }
@@ -181,15 +184,19 @@ void AddTable(Snapshot& out, const std::string& prefix, TGridTable& table) {
             switch (table.Columns(col).Kind()) {
                 case kEnumColumn:
                 case kIntColumn:
-                    out.push_back({key, static_cast<long double>(table.Cells(col, row).AsInteger())});
+                    out.push_back(
+                        {key, static_cast<long double>(table.Cells(col, row).AsInteger())});
                     break;
-                case kFloatColumn: out.push_back({key, table.Cells(col, row).AsFloat()}); break;
+                case kFloatColumn:
+                    out.push_back({key, table.Cells(col, row).AsFloat()});
+                    break;
                 case kTableColumn:
                     if (TGridTable* nested = table.Cells(col, row).AsTable()) {
                         AddTable(out, key + "/", *nested);
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
     }

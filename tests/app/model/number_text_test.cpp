@@ -22,22 +22,22 @@ TEST_P(FormatFileNumberTest, WritesEightSignificantDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatFileNumberTest,
-    ::testing::Values(
-        FormatCase{"Zero", 0.0L, "0"}, FormatCase{"NegativeZero", -0.0L, "0"},
-        FormatCase{"Integer", 240.0L, "240"}, FormatCase{"Negative", -2.5L, "-2.5"},
-        FormatCase{"RoundedToEightDigits", 1.23456789L, "1.2345679"},
-        FormatCase{"UnitWeightPerCubicInch", 120.0L / 1728.0L, "0.069444444"},
-        FormatCase{"EightDigitsBeforePoint", 12345678.0L, "12345678"},
-        FormatCase{"RoundsBelowNineDigits", 99999999.4L, "99999999"},
-        FormatCase{"RoundsUpToNineDigits", 99999999.6L, "1E8"},
-        FormatCase{"NineDigits", 123456789.0L, "1.2345679E8"},
-        FormatCase{"Stiffness", 2.9E10L, "2.9E10"},
-        FormatCase{"OneTenThousandth", 0.0001L, "0.0001"},
-        FormatCase{"SmallFixed", -0.000123456789L, "-0.00012345679"},
-        FormatCase{"BelowOneTenThousandth", 0.00009999L, "9.999E-5"},
-        FormatCase{"RoundsUpToOneTenThousandth", 0.0000999999999L, "0.0001"},
-        FormatCase{"ClosureTolerance", 1E-5L, "1E-5"},
-        FormatCase{"TinyNegative", -1.5E-300L, "-1.5E-300"}, FormatCase{"Huge", 1E100L, "1E100"}),
+    ::testing::Values(FormatCase{"Zero", 0.0L, "0"}, FormatCase{"NegativeZero", -0.0L, "0"},
+                      FormatCase{"Integer", 240.0L, "240"}, FormatCase{"Negative", -2.5L, "-2.5"},
+                      FormatCase{"RoundedToEightDigits", 1.23456789L, "1.2345679"},
+                      FormatCase{"UnitWeightPerCubicInch", 120.0L / 1728.0L, "0.069444444"},
+                      FormatCase{"EightDigitsBeforePoint", 12345678.0L, "12345678"},
+                      FormatCase{"RoundsBelowNineDigits", 99999999.4L, "99999999"},
+                      FormatCase{"RoundsUpToNineDigits", 99999999.6L, "1E8"},
+                      FormatCase{"NineDigits", 123456789.0L, "1.2345679E8"},
+                      FormatCase{"Stiffness", 2.9E10L, "2.9E10"},
+                      FormatCase{"OneTenThousandth", 0.0001L, "0.0001"},
+                      FormatCase{"SmallFixed", -0.000123456789L, "-0.00012345679"},
+                      FormatCase{"BelowOneTenThousandth", 0.00009999L, "9.999E-5"},
+                      FormatCase{"RoundsUpToOneTenThousandth", 0.0000999999999L, "0.0001"},
+                      FormatCase{"ClosureTolerance", 1E-5L, "1E-5"},
+                      FormatCase{"TinyNegative", -1.5E-300L, "-1.5E-300"},
+                      FormatCase{"Huge", 1E100L, "1E100"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct ParseCase {
@@ -58,18 +58,16 @@ TEST_P(ParseFileNumberTest, ReadsDecimalAndExponentForms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseFileNumberTest,
-    ::testing::Values(ParseCase{"12", true, 12.0}, ParseCase{"+4", true, 4.0},
-                      ParseCase{"-.5", true, -0.5}, ParseCase{"3.", true, 3.0},
-                      ParseCase{"1E-5", true, 1E-5}, ParseCase{"1e+2", true, 100.0},
-                      ParseCase{"2.5D3", true, 2500.0}, ParseCase{"2.5d-1", true, 0.25},
-                      ParseCase{"1E-400", true, 0.0}, ParseCase{"-0.000E-999", true, 0.0},
-                      ParseCase{"", false, 0}, ParseCase{"abc", false, 0},
-                      ParseCase{"1,5", false, 0}, ParseCase{"1.2.3", false, 0},
-                      ParseCase{".", false, 0}, ParseCase{"E5", false, 0},
-                      ParseCase{"1E", false, 0}, ParseCase{"1E+", false, 0},
-                      ParseCase{"--1", false, 0}, ParseCase{"inf", false, 0},
-                      ParseCase{"nan", false, 0}, ParseCase{"0x10", false, 0},
-                      ParseCase{"1E400", false, 0}, ParseCase{"12abc", false, 0}));
+    ::testing::Values(
+        ParseCase{"12", true, 12.0}, ParseCase{"+4", true, 4.0}, ParseCase{"-.5", true, -0.5},
+        ParseCase{"3.", true, 3.0}, ParseCase{"1E-5", true, 1E-5}, ParseCase{"1e+2", true, 100.0},
+        ParseCase{"2.5D3", true, 2500.0}, ParseCase{"2.5d-1", true, 0.25},
+        ParseCase{"1E-400", true, 0.0}, ParseCase{"-0.000E-999", true, 0.0},
+        ParseCase{"", false, 0}, ParseCase{"abc", false, 0}, ParseCase{"1,5", false, 0},
+        ParseCase{"1.2.3", false, 0}, ParseCase{".", false, 0}, ParseCase{"E5", false, 0},
+        ParseCase{"1E", false, 0}, ParseCase{"1E+", false, 0}, ParseCase{"--1", false, 0},
+        ParseCase{"inf", false, 0}, ParseCase{"nan", false, 0}, ParseCase{"0x10", false, 0},
+        ParseCase{"1E400", false, 0}, ParseCase{"12abc", false, 0}));
 
 // A locale whose decimal separator is a comma, as many engineers' machines have.
 struct CommaDecimal : std::numpunct<char> {

@@ -19,7 +19,7 @@ std::filesystem::path Fixture(const std::string& name) {
 }
 
 class OlderLayouts : public ::testing::Test {
-protected:
+  protected:
     TProblemTables tables;
     TProgramData model{tables};
     korval::testing::TempDir dir;

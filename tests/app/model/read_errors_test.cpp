@@ -33,7 +33,7 @@ struct BadFileCase {
 };
 
 class ReadErrors : public ::testing::TestWithParam<BadFileCase> {
-protected:
+  protected:
     TProblemTables tables;
     TProgramData model{tables};
     korval::testing::TempDir dir;
@@ -60,8 +60,7 @@ const std::string kSmall = kSmallEnglishText;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadErrors,
     ::testing::Values(
-        BadFileCase{"WordWhereNIsExpected",
-                    Replace(kSmall, "10 12\t100", "ten 12\t100"),
+        BadFileCase{"WordWhereNIsExpected", Replace(kSmall, "10 12\t100", "ten 12\t100"),
                     "Error on Line 3 Item 1\rAn integer was expected but not found."},
         BadFileCase{"FractionalCount", Replace(kSmall, "1 0\t1\t2", "1 0\t1.5\t2"),
                     "Error on Line 2 Item 3\rAn integer was expected but not found."},
@@ -77,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"UnknownSoilType", Replace(kSmall, "4 360 ", "9 360 "),
                     "Error on Line 16 Item 1\rA soil type from 1 to 7 was expected but not "
                     "found."},
-        BadFileCase{"CountBeyondAnyStorage", Replace(kSmall, "0\r\n2\r\n1 120", "0\r\n20000\r\n1 120"),
+        BadFileCase{"CountBeyondAnyStorage",
+                    Replace(kSmall, "0\r\n2\r\n1 120", "0\r\n20000\r\n1 120"),
                     "Error on Line 12 Item 1\rA count of at most 10000 was expected but not "
                     "found."}),
     [](const auto& case_info) { return std::string(case_info.param.name); });

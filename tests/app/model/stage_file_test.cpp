@@ -12,7 +12,7 @@ namespace {
 using namespace model_test;
 
 class StageFiles : public ::testing::Test {
-protected:
+  protected:
     TProblemTables tables;
     TProgramData model{tables};
     korval::testing::TempDir dir;
@@ -65,8 +65,9 @@ TEST_F(StageFiles, GeneratedPressureIsMarkedOnlyByOptionTwo) {
         model.CurrentLayout = true;
         const std::string stage = "T\r\n1 0 1 0 " + std::to_string(option) +
                                   " 0 0 2 0\r\n10 12 100 1E-5 60\r\n0 10 1 2.9E10\r\n0\r\n0\r\n" +
-                                  (option == 1 ? "1\r\n0 0\r\n" : "60 12 12 0 0 1 1 0\r\n"
-                                                                  "0 0 0 0 0 0\r\n0\r\n0\r\n");
+                                  (option == 1 ? "1\r\n0 0\r\n"
+                                               : "60 12 12 0 0 1 1 0\r\n"
+                                                 "0 0 0 0 0 0\r\n0\r\n0\r\n");
         ASSERT_EQ(LoadStageText(model, tables, stage), std::nullopt) << option;
         EXPECT_EQ(model.GeneratedPressureFlag, after) << "option " << option;
     }

@@ -11,7 +11,7 @@ namespace {
 using namespace model_test;
 
 class Units : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         model.Create();
         model.IncrementLength = 12;
@@ -39,7 +39,7 @@ TEST_F(Units, EnglishToSiConvertsScalarsTablesAndSurchargeMagnitudes) {
     EXPECT_DOUBLE_EQ(model.IncrementLength, 0.3048);
     EXPECT_DOUBLE_EQ(model.MaxDeflection, 2.54);
     EXPECT_DOUBLE_EQ(model.FreeHeight, 6.096);
-    EXPECT_DOUBLE_EQ(model.UniformSurcharge, 6.894758615011239);                // b / a²
+    EXPECT_DOUBLE_EQ(model.UniformSurcharge, 6.894758615011239);  // b / a²
     EXPECT_DOUBLE_EQ(model.DefaultSurcharge[TProgramData::kSurchargeDistance], 1.524);
     EXPECT_DOUBLE_EQ(model.DefaultSurcharge[TProgramData::kPointLoad], 4.448222468060651);
     EXPECT_DOUBLE_EQ(model.DefaultSurcharge[TProgramData::kLineLoad], 1.7512686882128548);
@@ -49,9 +49,9 @@ TEST_F(Units, EnglishToSiConvertsScalarsTablesAndSurchargeMagnitudes) {
     EXPECT_DOUBLE_EQ(model.BackfillSlope, 10);
 
     TGridTable& s = tables.SurchargeTable();
-    EXPECT_DOUBLE_EQ(static_cast<double>(s.Cells(1, 0).AsFloat()), 8.896444936121302);  // × b
-    EXPECT_DOUBLE_EQ(static_cast<double>(s.Cells(1, 1).AsFloat()), 8.756343441064274);  // × b/a
-    EXPECT_DOUBLE_EQ(static_cast<double>(s.Cells(1, 2).AsFloat()), 13.789517230022478); // × b/a²
+    EXPECT_DOUBLE_EQ(static_cast<double>(s.Cells(1, 0).AsFloat()), 8.896444936121302);   // × b
+    EXPECT_DOUBLE_EQ(static_cast<double>(s.Cells(1, 1).AsFloat()), 8.756343441064274);   // × b/a
+    EXPECT_DOUBLE_EQ(static_cast<double>(s.Cells(1, 2).AsFloat()), 13.789517230022478);  // × b/a²
     EXPECT_NEAR(static_cast<double>(s.Cells(2, 0).AsFloat()), 1524.0, 1E-6);  // inches to mm
     EXPECT_NEAR(static_cast<double>(tables.NewSoil().Cells(1, 0).AsFloat()), 3.048, 1E-9);
     for (TGridTable* table : tables.AllTables()) {

@@ -47,8 +47,7 @@ TEST(WordReader, PassesOverBlankLinesInsideRecords) {
     EXPECT_EQ(reader.ReadInteger(), 1);
     EXPECT_EQ(reader.ReadInteger(), 2);
     EXPECT_TRUE(reader.AtEnd());
-    EXPECT_EQ(MessageOf([&] { reader.ReadInteger(); }),
-              "This file either invalid or incomplete.");
+    EXPECT_EQ(MessageOf([&] { reader.ReadInteger(); }), "This file either invalid or incomplete.");
 }
 
 struct BadWordCase {

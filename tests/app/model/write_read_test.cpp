@@ -21,7 +21,7 @@ using korval::testing::WriteFile;
 using namespace model_test;
 
 class WriteRead : public ::testing::Test {
-protected:
+  protected:
     TProblemTables tables;
     TProgramData model{tables};
     TempDir dir;
@@ -122,12 +122,11 @@ TEST_P(RoundTrip, RestoresEveryValueAndTheEngineAcceptsTheFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Problems, RoundTrip,
-                         ::testing::Values(RoundTripCase{"EnglishAllOptions",
-                                                         &BuildEnglishAllOptions, 2},
-                                           RoundTripCase{"SiUserPressure", &BuildSiUserPressure,
-                                                         2}),
-                         [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Problems, RoundTrip,
+    ::testing::Values(RoundTripCase{"EnglishAllOptions", &BuildEnglishAllOptions, 2},
+                      RoundTripCase{"SiUserPressure", &BuildSiUserPressure, 2}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(WriteRead, FailedSaveKeepsTheOldFileAndTheModel) {
     BuildSmallEnglish(model, tables);
