@@ -2,8 +2,8 @@
 // four precedence passes, each partial result written back as text with 18 significant digits.
 #include "Evaluate.h"
 
-#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -283,28 +283,39 @@ class Evaluator {
             return Hexadecimal(text.mid(1));
         }
         long double value = 0;
-        if (!ParseDecimal(text, m_separator, value)) {
-            Refuse("invalid character(s) in expression");
+        switch (ParseDecimal(text, m_separator, value)) {
+            case ParseResult::Ok:
+                return value;
+            case ParseResult::Overflow:
+                Overflow();
+            case ParseResult::Invalid:
+                break;
         }
-        return value;
+        Refuse("invalid character(s) in expression");
     }
 
     static long double Hexadecimal(const QString& digits) {
-        // Up to 16 hexadecimal digits: every 64-bit pattern, read as an unsigned value.
-        if (digits.isEmpty() || digits.size() > 16) {
+        // One to eight hexadecimal digits: a 32-bit integer, so $FFFFFFFF is -1 and the
+        // hexadecimal normal form of a negative value reads back to the same value.
+        if (digits.isEmpty() || digits.size() > 8) {
             Refuse("invalid use of $ (hex function)");
         }
-        bool ok = false;
-        const qulonglong value = digits.toULongLong(&ok, 16);
+        std::uint32_t pattern = 0;
         for (QChar c : digits) {
-            if (!std::isxdigit(static_cast<unsigned char>(c.toLatin1())) || c.unicode() > 127) {
-                ok = false;
+            const char16_t u = c.unicode();
+            std::uint32_t digit = 0;
+            if (u >= u'0' && u <= u'9') {
+                digit = u - u'0';
+            } else if (u >= u'a' && u <= u'f') {
+                digit = u - u'a' + 10;
+            } else if (u >= u'A' && u <= u'F') {
+                digit = u - u'A' + 10;
+            } else {
+                Refuse("invalid use of $ (hex function)");
             }
+            pattern = pattern * 16 + digit;
         }
-        if (!ok) {
-            Refuse("invalid use of $ (hex function)");
-        }
-        return static_cast<long double>(value);
+        return static_cast<long double>(static_cast<std::int32_t>(pattern));
     }
 
     QChar m_separator;

@@ -75,7 +75,7 @@ QChar LocaleDecimalSeparator() {
     return point.isEmpty() ? QChar(u'.') : point.at(0);
 }
 
-bool ParseDecimal(const QString& text, QChar decimal_separator, long double& value) {
+ParseResult ParseDecimal(const QString& text, QChar decimal_separator, long double& value) {
     // Validate the shape first, then hand a plain C-locale form to from_chars, which does not
     // depend on the process locale that the windowing toolkit sets.
     std::string plain;
@@ -103,7 +103,7 @@ bool ParseDecimal(const QString& text, QChar decimal_separator, long double& val
         }
     }
     if (mantissa_digits == 0) {
-        return false;
+        return ParseResult::Invalid;
     }
     if (i < size && (text[i] == u'e' || text[i] == u'E')) {
         plain += 'e';
@@ -119,18 +119,27 @@ bool ParseDecimal(const QString& text, QChar decimal_separator, long double& val
             ++exponent_digits;
         }
         if (exponent_digits == 0) {
-            return false;
+            return ParseResult::Invalid;
         }
     }
     if (i != size) {
-        return false;
+        return ParseResult::Invalid;
     }
     long double parsed = 0;
     const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
-    if (result.ec != std::errc() || result.ptr != plain.data() + plain.size() ||
-        !std::isfinite(parsed)) {
-        return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        if (plain.find("e-") != std::string::npos) {
+            value = 0;  // below the smallest extended value
+            return ParseResult::Ok;
+        }
+        return ParseResult::Overflow;
+    }
+    if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) {
+        return ParseResult::Invalid;
+    }
+    if (!std::isfinite(parsed)) {
+        return ParseResult::Overflow;
     }
     value = parsed;
-    return true;
+    return ParseResult::Ok;
 }

@@ -16,5 +16,6 @@ QChar LocaleDecimalSeparator();
 
 // Reads a decimal number written with `decimal_separator`: optional sign, digits with an optional
 // fraction (at least one digit in all), optional exponent E or e with optional sign. No blanks, no
-// digit grouping. Returns false when the text is not such a number or is out of range.
-bool ParseDecimal(const QString& text, QChar decimal_separator, long double& value);
+// digit grouping. A number too small for the extended range reads as 0.
+enum class ParseResult { Ok, Invalid, Overflow };
+ParseResult ParseDecimal(const QString& text, QChar decimal_separator, long double& value);

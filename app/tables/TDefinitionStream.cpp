@@ -155,7 +155,7 @@ TDefinitionReader TDefinitionReader::FromText(const QString& text) {
                     integer <= std::numeric_limits<std::int32_t>::max()) {
                     v.kind = TDefinitionValue::Kind::Integer;
                     v.integer = integer;
-                } else if (ParseDecimal(word, u'.', v.extended)) {
+                } else if (ParseDecimal(word, u'.', v.extended) == ParseResult::Ok) {
                     v.kind = TDefinitionValue::Kind::Extended;
                 } else {
                     fail("not a value");

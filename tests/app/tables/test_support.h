@@ -1,0 +1,72 @@
+// Shared helpers of the table tests: one application object for the widget tests, and an editor
+// window stand-in that records what the table tells it.
+#pragma once
+
+#include <QApplication>
+#include <QWidget>
+#include <vector>
+
+#include "TGridTable.h"
+
+inline QApplication& TestApplication() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");  // also when run outside CTest
+    }
+    static int argc = 1;
+    static char name[] = "test_app_tables";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: tearing the application down among the other objects destroyed at exit
+    // crashes in the platform layer after the tests have passed.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Records the table's calls; attaches itself like the editor window does when shown.
+class RecordingEditor : public TTableEditor {
+  public:
+    explicit RecordingEditor(TGridTable& table, bool modal = false)
+        : m_table(&table), m_modal(modal) {}
+    ~RecordingEditor() override {
+        if (m_table && m_table->Editor() == this) {
+            m_table->DetachEditor();
+        }
+    }
+
+    void Attach(QWidget* control_parent = nullptr) {
+        m_table->AttachEditor(
+            this, control_parent,
+            [this](int col, int row) {
+                cells_changed.push_back({col, row});
+            },
+            [this] { ++rows_changed; });
+    }
+
+    void ShowEditor(bool modal) override {
+        ++shown;
+        m_modal = modal;
+        Attach();
+    }
+    void CloseEditor() override {
+        ++closed;
+        m_table->DetachEditor();
+    }
+    void TableDestroyed() override {
+        ++destroyed;
+        m_table = nullptr;
+    }
+    void TitleChanged() override { titles.push_back(m_table->EditorTitle()); }
+    bool IsModal() const override { return m_modal; }
+    void FocusCell(int col, int row) override { focus_requests.push_back({col, row}); }
+
+    std::vector<std::pair<int, int>> cells_changed;
+    std::vector<std::pair<int, int>> focus_requests;
+    std::vector<QString> titles;
+    int rows_changed = 0;
+    int shown = 0;
+    int closed = 0;
+    int destroyed = 0;
+
+  private:
+    TGridTable* m_table;
+    bool m_modal;
+};

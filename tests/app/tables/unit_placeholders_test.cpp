@@ -1,0 +1,136 @@
+// Unit names and conversion factors of the unit placeholders.
+#include <gtest/gtest.h>
+
+#include "UnitPlaceholders.h"
+
+namespace {
+
+// One SI unit in English units, per token.
+constexpr long double kF = 224.8089237L;
+constexpr long double kF1 = 0.2248089237L;
+constexpr long double kF2 = 0.1124044745L;
+constexpr long double kF4 = 5.7101483L;
+constexpr long double kL = 39.37007874L;
+constexpr long double kL1 = 0.03937007874L;
+constexpr long double kL2 = 3.280839895L;
+
+struct NameCase {
+    const char* placeholder;
+    int units;
+    UnitTokenSet tokens;
+    const char* expected;
+};
+
+TEST(UnitPlaceholders, UnitNamesPerSystem) {
+    const UnitTokenSet full = UnitTokenSet::Full;
+    const UnitTokenSet chart = UnitTokenSet::Charted;
+    const NameCase cases[] = {
+        {"F/L2^3", 1, full, "lbs/ft^3"},
+        {"F/L2^3", 2, full, "kN/m^3"},
+        {"F/L2^3", 3, full, "F/L^3"},
+        {"F-L/RAD.", 1, full, "lbs-in/RAD."},
+        {"F-L^2", 2, full, "kN-m^2"},
+        {"F1-L1", 1, full, "kips-in"},
+        {"F1-L1", 2, full, "kN-mm"},
+        {"F2/L3", 1, full, "tons/rad"},
+        // A name inserted for one token is not searched again by that token, nor does an English
+        // name contain a later token.
+        {"F4/L", 1, full, "lb-sec2/in/in"},
+        {"F4", 3, full, "M"},
+        {"F5", 3, full, "T"},
+        {"F6", 2, full, "Mg"},
+        {"SEE NOTES", 1, full, "SEE NOTES"},
+        {"SEE NOTES", 2, full, "SEE NOTES"},
+        {"", 2, full, ""},
+        // The charted tables do not know F4, F5, F6 or L3: "F" and "L" take their places.
+        {"F4/L3", 1, chart, "lbs4/in3"},
+        {"F/L2^3", 2, chart, "kN/m^3"},
+        {"F1-L1", 1, chart, "kips-in"},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(UnitNames(c.placeholder, c.units, c.tokens), QString(c.expected))
+            << c.placeholder << " in system " << c.units;
+    }
+}
+
+struct FactorCase {
+    const char* placeholder;
+    int from;
+    int to;
+    UnitTokenSet tokens;
+    long double expected;
+};
+
+TEST(UnitPlaceholders, ConversionFactors) {
+    const UnitTokenSet full = UnitTokenSet::Full;
+    const UnitTokenSet chart = UnitTokenSet::Charted;
+    const FactorCase cases[] = {
+        // pounds per cubic foot → kN/m³
+        {"F/L2^3", 1, 2, full, kL2 * kL2 * kL2 / kF},
+        {"F/L2^3", 2, 1, full, kF / (kL2 * kL2 * kL2)},
+        {"L2", 1, 2, full, 1 / kL2},          // feet → metres
+        {"L1", 1, 2, full, 1 / kL1},          // inches → millimetres
+        {"F-L^2", 2, 1, full, kF * kL * kL},  // kN·m² → lbs·in²
+        {"F-L", 2, 1, full, kF * kL},
+        {"F-L/RAD.", 2, 1, full, kF * kL},  // the text after "/" has no token
+        {"F/L", 1, 2, full, kL / kF},
+        {"F/L2^2", 1, 2, full, kL2 * kL2 / kF},
+        {"F/L^3", 2, 1, full, kF / (kL * kL * kL)},
+        {"F/L2", 2, 1, full, kF / kL2},
+        {"F1/L1^2", 2, 1, full, kF1 / (kL1 * kL1)},
+        {"F2", 2, 1, full, kF2},
+        {"F4", 2, 1, full, kF4},
+        {"F^2", 2, 1, full, kF * kF},
+        {"L3", 2, 1, full, 1.0L},
+        // A length part without an exponent digit counts as the first power.
+        {"L2^", 2, 1, full, kL2},
+        {"SEE NOTES", 1, 2, full, 1.0L},
+        {"", 1, 2, full, 1.0L},
+        {"F/L2^3", 1, 1, full, 1.0L},
+        {"F/L2^3", 1, 3, full, 1.0L},
+        {"F/L2^3", 3, 2, full, 1.0L},
+        // Charted: F4 is read as F followed by one separator character, L3 as L.
+        {"F4", 2, 1, chart, kF},
+        {"L3", 2, 1, chart, kL},
+        {"F1-L2", 2, 1, chart, kF1 * kL2},
+    };
+    for (const FactorCase& c : cases) {
+        const long double factor = ConversionFactor(c.from, c.to, c.placeholder, c.tokens);
+        EXPECT_NEAR(static_cast<double>(factor / c.expected), 1.0, 1e-15)
+            << c.placeholder << " " << c.from << "→" << c.to;
+    }
+}
+
+TEST(UnitPlaceholders, EnglishToSiAndBackIsIdentity) {
+    for (const char* placeholder : {"F/L2^3", "F-L^2", "F/L", "L1", "F-L/RAD.", "F/L2"}) {
+        const long double value = 123.456L;
+        const long double there = value * ConversionFactor(1, 2, placeholder);
+        const long double back = there * ConversionFactor(2, 1, placeholder);
+        EXPECT_NEAR(static_cast<double>(back), static_cast<double>(value), 1e-12) << placeholder;
+    }
+}
+
+TEST(UnitPlaceholders, LabelNamesReplaceOneForceAndOneLengthToken) {
+    const struct {
+        const char* placeholder;
+        int units;
+        const char* expected;
+    } cases[] = {
+        {"F/L2^2", 1, "lbs/ft^2"},
+        {"F/L2^2", 2, "kN/m^2"},
+        {"F/L2^2", 3, "F/L2^2"},  // shown unchanged
+        {"L2", 1, "ft"},
+        {"F-L/RAD.", 1, "lbs-in/RAD."},
+        {"F1-L1", 2, "kN-mm"},
+        // Only the first force token found is replaced, in all its occurrences.
+        {"F6/F", 1, "slug/F"},
+        {"L2/L", 2, "m/L"},
+        {"", 1, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LabelUnitNames(c.placeholder, c.units), QString(c.expected))
+            << c.placeholder << " in system " << c.units;
+    }
+}
+
+}  // namespace
