@@ -119,3 +119,35 @@ TEST_F(ReadKeepsWhatWasRead, UnreadableFileLeavesTheOpenProblemAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+class ControlRecord : public ReadErrors {};
+
+// Values the desktop program never writes but a hand-edited file may hold.
+TEST_F(ControlRecord, EdgeValuesAreReadAsTheEngineWouldUseThem) {
+    // Curves generated with no earth pressure: the curves stay generated when saved again.
+    std::string text = Replace(kSmall, "1 0\t1\t2\t2\t2 0 1 0", "1 0\t1\t2\t0\t2 0 1 0");
+    ASSERT_EQ(Open(text), std::nullopt);
+    EXPECT_EQ(model.GenerateCurves, 1);
+    EXPECT_EQ(model.FilePressureOption, 0);
+
+    // More stages than stage files can hold, and a negative restraint count (no records).
+    text = Replace(kSmall, "1 0\t1\t2\t2\t2 0 1 0", "1 -3\t1\t2\t2\t2 0 7 0");
+    ASSERT_EQ(Open(text), std::nullopt);
+    EXPECT_EQ(model.StageCount, 5);
+    EXPECT_FALSE(model.ApplyRestraints);
+    EXPECT_EQ(model.Increments, 10);
+}
+
+TEST_F(ControlRecord, TitleWithALineBreakIsWrittenOnOneLine) {
+    BuildSmallEnglish(model, tables);
+    model.Title = "First part\r\nsecond part";
+    model.FileName = (dir / "title.kv4d").string();
+    model.WriteDataFile();
+    ASSERT_EQ(model.CreateFromFile(dir / "title.kv4d", 1), std::nullopt);
+    EXPECT_EQ(model.Title, "First part  second part");
+    EXPECT_EQ(model.Increments, 10);
+}
+
+}  // namespace
