@@ -60,9 +60,8 @@ int TDataFileText::CurveOption(const TProgramData& model) {
     return model.ApplyUserCurves ? 1 : 0;
 }
 
-int TDataFileText::MomentEICount(const TProgramData& model, const TProblemTables& tables) {
-    return model.ApplyMomentEICurves ? const_cast<TProblemTables&>(tables).MEICurves2().RowCount()
-                                     : 0;
+int TDataFileText::MomentEICount(const TProgramData& model, TProblemTables& tables) {
+    return model.ApplyMomentEICurves ? tables.MEICurves2().RowCount() : 0;
 }
 
 void TDataFileText::Line(const std::string& text) {

@@ -34,7 +34,7 @@ class TDataFileText {
     // The options of the control record (items 5, 6, 9) as the model's values give them.
     static int PressureOption(const TProgramData& model, Term term);
     static int CurveOption(const TProgramData& model);
-    static int MomentEICount(const TProgramData& model, const TProblemTables& tables);
+    static int MomentEICount(const TProgramData& model, TProblemTables& tables);
 
     // The parameter-table column that position 0..5 of a soil value line takes for a soil type
     // (1..7), or -1 where the line holds a filler. Position 0 is the unit weight, position 1 the
