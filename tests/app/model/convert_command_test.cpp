@@ -1,0 +1,119 @@
+// `korval convert`: files of older layouts rewritten in the current layout, a staged file stage by
+// stage, and the error paths (exact reader message, non-zero exit, nothing written).
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "convert/convert_command.h"
+#include "core/run_summary.h"
+#include "support/engine_run.h"
+#include "support/test_files.h"
+
+namespace {
+
+using korval::testing::ReadFile;
+using korval::testing::SourcePath;
+using korval::testing::TempDir;
+
+std::string Fixture(const std::string& name) {
+    return SourcePath("tests/app/model/fixtures/" + name).string();
+}
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome Convert(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunConvertCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+struct ConvertCase {
+    const char* name;
+    const char* input;
+    std::vector<std::string> options;
+    const char* expected;
+};
+
+class ConvertFiles : public ::testing::TestWithParam<ConvertCase> {};
+
+TEST_P(ConvertFiles, WritesTheCurrentLayout) {
+    TempDir dir;
+    const std::string output = (dir / "out.kv4d").string();
+    std::vector<std::string> args = {Fixture(GetParam().input), output};
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    const Outcome result = Convert(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find(output), std::string::npos) << result.out;
+    EXPECT_EQ(ReadFile(output), ReadFile(Fixture(GetParam().expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertFiles,
+    ::testing::Values(
+        ConvertCase{
+            "Version20TakenFromTheControlRecord", "wall_20.kvd", {}, "wall_20_converted.kv4d"},
+        ConvertCase{"Version30Named", "wall_30.kvd", {"--layout", "3.0"}, "wall_30_converted.kv4d"},
+        ConvertCase{"LayoutOptionFirst", "wall_20.kvd", {"--layout=2.0"}, "wall_20_converted.kv4d"},
+        ConvertCase{
+            "CurrentLayoutUnchanged", "wall_30_converted.kv4d", {}, "wall_30_converted.kv4d"},
+        ConvertCase{
+            "StagedVersion30StageByStage", "staged_30.kvd", {}, "staged_30_converted.kv4d"}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+TEST(ConvertCommand, ConvertedStagedFileRunsEveryStage) {
+    const std::string text = ReadFile(Fixture("staged_30_converted.kv4d"));
+    const auto outputs = korval::testing::RunEngineOnText(text);
+    const auto run = korval::cli::SummariseRun(outputs.report, outputs.plot);
+    EXPECT_TRUE(run.ended);
+    ASSERT_EQ(run.problems.size(), 2u);
+    for (const auto& problem : run.problems) {
+        EXPECT_EQ(problem.stop, "");
+        EXPECT_EQ(problem.Outcome(), "closed");
+    }
+}
+
+TEST(ConvertCommand, ReaderErrorIsPrintedAndNothingIsWritten) {
+    TempDir dir;
+    const auto input = dir / "bad.kvd";
+    korval::testing::WriteFile(input, "Title\r\n1 0 1 0 2 2 0 1\r\nten 12 100 1E-5 60\r\n");
+    const auto output = dir / "out.kv4d";
+    const Outcome result = Convert({input.string(), output.string(), "--layout", "3.0"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "korval: " + input.string() +
+                              ": Error on Line 3 Item 1\nAn integer was expected but not found.\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(std::filesystem::exists(output));
+
+    const Outcome missing = Convert({(dir / "absent.kvd").string(), output.string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("Cannot open file"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+TEST(ConvertCommand, WrongCommandLinesAreRefused) {
+    TempDir dir;
+    const std::string output = (dir / "out.kv4d").string();
+    const std::string input = Fixture("wall_20.kvd");
+    const std::vector<std::vector<std::string>> wrong = {
+        {},
+        {input},
+        {input, output, "third"},
+        {input, output, "--layout"},
+        {input, output, "--layout", "4.0"},
+        {"--verbose", input, output},
+    };
+    for (const auto& args : wrong) {
+        const Outcome result = Convert(args);
+        EXPECT_EQ(result.status, 2) << args.size();
+        EXPECT_TRUE(result.err.starts_with("korval convert: ")) << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+}  // namespace

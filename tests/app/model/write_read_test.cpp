@@ -1,0 +1,179 @@
+// Writing data files from the model and reading them back: the exact text of a small problem,
+// what writing does to switched-off tables, round trips of problems with every option (checked by
+// the engine too), and that a failed save loses nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EWriteError.h"
+#include "TProblemTables.h"
+#include "TProgramData.h"
+#include "core/run_summary.h"
+#include "model_test_problems.h"
+#include "support/engine_run.h"
+#include "support/test_files.h"
+
+namespace {
+
+using korval::testing::ReadFile;
+using korval::testing::TempDir;
+using korval::testing::WriteFile;
+using namespace model_test;
+
+class WriteRead : public ::testing::Test {
+  protected:
+    TProblemTables tables;
+    TProgramData model{tables};
+    TempDir dir;
+
+    std::string Write(const std::string& name) {
+        model.FileName = (dir / name).string();
+        model.WriteDataFile();
+        return ReadFile(dir / name);
+    }
+};
+
+TEST_F(WriteRead, NewProblemHoldsTheDefaults) {
+    int modified_cleared = 0;
+    model.OnModifiedCleared = [&] { ++modified_cleared; };
+    model.SetUnits(2);
+    tables.PileSect().SetRowCount(5);
+    model.Title = "Changed";
+    model.Create();
+    EXPECT_EQ(model.FileName, "NewWall.kv4d");
+    EXPECT_EQ(model.Title, "New Wall");
+    EXPECT_EQ(model.UnitsSystem(), 1);
+    EXPECT_EQ(model.Increments, 0);
+    EXPECT_EQ(model.IncrementLength, 0.0);
+    EXPECT_EQ(model.MaxDeflection, 100.0);
+    EXPECT_EQ(model.ClosureTolerance, 1E-5);
+    EXPECT_EQ(model.PressureFactor, 1.0);
+    EXPECT_EQ(model.WaterSwitch, 1);
+    EXPECT_EQ(model.EarthPressureOption, 2);
+    EXPECT_EQ(model.GenerateCurves, 1);
+    EXPECT_EQ(model.StageCount, 1);
+    EXPECT_EQ(model.CurrentStage, 1);
+    EXPECT_FALSE(model.ApplySprings || model.LongTermOption || model.UserPressureFlag);
+    for (TGridTable* table : tables.AllTables()) {
+        EXPECT_EQ(table->RowCount(), table->MinRows()) << table->Caption().toStdString();
+        EXPECT_EQ(table->Units(), 1) << table->Caption().toStdString();
+    }
+    EXPECT_EQ(modified_cleared, 1);
+}
+
+// Every number worked out by hand: feet to inches (× 12), pounds per cubic foot to per cubic
+// inch (÷ 1728), per square foot to per square inch (÷ 144), eight significant digits.
+TEST_F(WriteRead, SmallEnglishProblemGivesTheExactText) {
+    BuildSmallEnglish(model, tables);
+    EXPECT_EQ(Write("small.kv4d"), kSmallEnglishText);
+
+    // Writing discards the rows of switched-off tables and makes the last stiffness row constant.
+    EXPECT_EQ(tables.SoilStrength().RowCount(), 0);
+    EXPECT_EQ(tables.PileSect().Cells(2, 0).AsInteger(), 1);
+    EXPECT_EQ(model.FilePressureOption, 2);
+    EXPECT_EQ(model.FileCurveOption, 2);
+    EXPECT_TRUE(model.CurrentLayout);
+
+    // Read back: the table units again (10 ft, not 120; 120 lb/ft³, 1000 lb/ft²).
+    ASSERT_EQ(model.CreateFromFile(dir / "small.kv4d", 1), std::nullopt);
+    EXPECT_DOUBLE_EQ(static_cast<double>(tables.PYMod().Cells(0, 0).AsFloat()), 10.0);
+    TGridTable& clay = Nested(tables.NewSoil(), 2, 0);
+    EXPECT_NEAR(static_cast<double>(clay.Cells(0, 0).AsFloat()), 120.0, 120.0 * 1E-8);
+    EXPECT_NEAR(static_cast<double>(clay.Cells(1, 0).AsFloat()), 1000.0, 1000.0 * 1E-8);
+    EXPECT_FALSE(model.ApplySprings);
+    EXPECT_EQ(tables.SoilStrength().RowCount(), 1);  // padded to its minimum, values gone
+    EXPECT_EQ(tables.SoilStrength().Cells(3, 0).AsFloat(), 0.0L);
+}
+
+struct RoundTripCase {
+    const char* name;
+    void (*build)(TProgramData&, TProblemTables&);
+    int problems;
+};
+
+class RoundTrip : public WriteRead, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(RoundTrip, RestoresEveryValueAndTheEngineAcceptsTheFile) {
+    GetParam().build(model, tables);
+    // Reading a file marks generated earth pressure; a problem built by hand says so itself.
+    model.GeneratedPressureFlag = model.EarthPressureOption > 1 && !model.UserPressureFlag;
+    const std::string first = Write("first.kv4d");
+    // Writing empties switched-off tables and reading pads every table to its minimum rows.
+    tables.PadToMinRows();
+    const Snapshot written = TakeSnapshot(model, tables);
+    const std::string title = model.Title;
+
+    model.SetUnits(model.UnitsSystem() == 1 ? 2 : 1);  // reading must not depend on what was open
+    tables.NewSoil().SetRowCount(0);
+    ASSERT_EQ(model.CreateFromFile(dir / "first.kv4d", 1), std::nullopt);
+    EXPECT_EQ(model.Title, title);
+    ExpectSameProblem(written, TakeSnapshot(model, tables), 1E-7);
+
+    EXPECT_EQ(Write("second.kv4d"), first) << "written again, the file changed";
+
+    const auto outputs = korval::testing::RunEngineOnText(first);
+    const auto run = korval::cli::SummariseRun(outputs.report, outputs.plot);
+    EXPECT_TRUE(run.ended);
+    ASSERT_EQ(static_cast<int>(run.problems.size()), GetParam().problems);
+    for (const auto& problem : run.problems) {
+        EXPECT_EQ(problem.stop, "") << "problem " << problem.number;
+        EXPECT_TRUE(problem.solved) << "problem " << problem.number;
+        EXPECT_EQ(problem.Outcome(), "closed") << "problem " << problem.number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, RoundTrip,
+    ::testing::Values(RoundTripCase{"EnglishAllOptions", &BuildEnglishAllOptions, 2},
+                      RoundTripCase{"SiUserPressure", &BuildSiUserPressure, 2}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+TEST_F(WriteRead, FailedSaveKeepsTheOldFileAndTheModel) {
+    BuildSmallEnglish(model, tables);
+    const auto target = dir / "wall.kv4d";
+    WriteFile(target, "the engineer's previous file\r\n");
+    model.FileName = target.string();
+    model.IncrementLength = std::numeric_limits<double>::quiet_NaN();
+    try {
+        model.WriteDataFile();
+        FAIL() << "a value that is not a number was written";
+    } catch (const EWriteError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The data file cannot be written: the value of the increment length is not a "
+                  "finite number.");
+    }
+    EXPECT_EQ(ReadFile(target), "the engineer's previous file\r\n");
+    EXPECT_EQ(tables.SoilStrength().RowCount(), 1) << "the switched-off rows were discarded";
+    EXPECT_EQ(tables.PileSect().Cells(2, 0).AsInteger(), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    // A target that cannot be created: the message names the file.
+    model.IncrementLength = 12;
+    model.FileName = (dir / "no such folder" / "wall.kv4d").string();
+    try {
+        model.WriteDataFile();
+        FAIL() << "a file was written into a folder that does not exist";
+    } catch (const EWriteError& error) {
+        EXPECT_NE(std::string(error.what()).find("Cannot write file \"" + model.FileName + "\""),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+TEST_F(WriteRead, StageFileHoldsOneProblemEndedByTheStageNumber) {
+    BuildSmallEnglish(model, tables);
+    model.StageCount = 3;
+    model.LongTermOption = true;  // never written into a stage file
+    const std::string stage_text_of[] = {"Small wall", " Stage No : 2"};
+    for (int stage : {1, 2}) {
+        model.CurrentStage = stage;
+        model.StageFileName = (dir / ("wall.st" + std::to_string(stage))).string();
+        model.WriteStageData();
+        const std::string text = ReadFile(model.StageFileName);
+        EXPECT_TRUE(text.starts_with(stage_text_of[stage - 1] + "\r\n1 0\t1\t2\t2\t2 0 3 0\r\n"))
+            << text;
+        EXPECT_TRUE(text.ends_with("0.0  \r\n" + std::to_string(stage) + "\r\n")) << text;
+    }
+}
+
+}  // namespace
