@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
+#include "TDefinitionStream.h"
 #include "TProblemTables.h"
 #include "TableErrors.h"
 #include "test_support.h"
@@ -106,6 +108,7 @@ struct ColumnRow {
     int min = 0;
     int max = 0;
     QStringList items = {};
+    std::vector<int> templates = {};  // nested table: template identifier per choice
 };
 
 ColumnRow Real(const char* name, Accessor t, int col, QStringList captions, const char* units,
@@ -119,8 +122,10 @@ ColumnRow Int(const char* name, Accessor t, int col, QStringList captions, int d
 ColumnRow Enum(const char* name, Accessor t, int col, QStringList captions, QStringList items) {
     return {name, std::move(t), col, std::move(captions), nullptr, 0, 0, 0, 0, std::move(items)};
 }
-ColumnRow Nested(const char* name, Accessor t, int col, QStringList captions) {
-    return {name, std::move(t), col, std::move(captions)};
+ColumnRow Nested(const char* name, Accessor t, int col, QStringList captions,
+                 std::vector<int> templates) {
+    return {name, std::move(t),        col, std::move(captions), nullptr, 0, 0, 0, 0,
+            {},   std::move(templates)};
 }
 
 TEST(ProblemTables, ColumnsTheDataFileDependsOn) {
@@ -171,6 +176,7 @@ TEST(ProblemTables, ColumnsTheDataFileDependsOn) {
         Real("PYMod", mod, 2, {"y-Multiplier"}, "", 1),
         Real("DistLoad", dist, 0, {"Depth measured from the top of the wall,"}, "L2", 0),
         Real("DistLoad", dist, 1, {Pad("Lateral distributed line load,", 1)}, "F/L2", 0),
+        Real("LongDist", longdist, 0, {"Depth measured from the top of the wall,"}, "L2", 0),
         Real("LongDist", longdist, 1, {"Lateral distributed line load,"}, "F/L2", 0),
         Enum("SurchargeTable", surcharge, 0, {"Load Types"},
              {"Point Load", "Line Load", "Strip Load"}),
@@ -179,8 +185,10 @@ TEST(ProblemTables, ColumnsTheDataFileDependsOn) {
         Real("SurchargeTable", surcharge, 3, {"Width of Strip Load, W"}, "L1", 0),
         Enum("NewSoil", soil, 0, {"Soil ", "Type"}, soils),
         Real("NewSoil", soil, 1, {"Depth at Bottom", "of the Layer,"}, "L2", 0),
-        Nested("NewSoil", soil, 2, {"Edit Soil", "Parameters"}),
+        Nested("NewSoil", soil, 2, {"Edit Soil", "Parameters"}, {18, 18, 18, 17, 29, 30, 31}),
         Enum("LongSoil", longsoil, 0, {"Soil", "Type"}, long_soils),
+        Real("LongSoil", longsoil, 1, {"Depth at Bottom", "of the Layer,"}, "L2", 0),
+        Nested("LongSoil", longsoil, 2, {"Edit Soil", "Parameters"}, {18, 18, 18, 17, 29, 30, 31}),
         Real("TblClay1", clay, 0, {"Total Unit", "Weight,"}, "F/L2^3", 0),
         Real("TblClay1", clay, 1, {"Cohesive", "Strength,"}, "F/L2^2", 0),
         Real("TblClay1", clay, 2, {"E50", ""}, "", 0),
@@ -193,19 +201,22 @@ TEST(ProblemTables, ColumnsTheDataFileDependsOn) {
         Real("TblSilt1", silt, 2, {"Cohesive", "Strength,"}, "F/L2^2", 0),
         Real("TblSilt1", silt, 3, {"E50", ""}, "", 0),
         Real("TblSilt1", silt, 4, {"K(py)"}, "F/L^3", 0),
+        Real("TblRock1", rock1, 0, {"Total Unit", "Weight,"}, "F/L2^3", 0),
         Real("TblRock1", rock1, 1, {"Uniaxial Compressive", "Strength,"}, "F/L^2", 0),
+        Real("TblRock2", rock2, 0, {"Total Unit", "Weight,"}, "F/L2^3", 0),
+        Real("TblRock2", rock2, 1, {"Uniaxial Compressive", "Strength,"}, "F/L^2", 0),
         Real("TblRock2", rock2, 2, {"krm *"}, "", 0),
         Real("TblRock2", rock2, 3, {"Elastic", "Modulus,"}, "F/L^2", 0),
         Real("TblRock2", rock2, 4, {"RQD", "%"}, "", 0),
         Int("PYCurves2", curves, 0, {"Node # "}, 0, min, max),
-        Nested("PYCurves2", curves, 1, {"Multiplier for p-value"}),
+        Nested("PYCurves2", curves, 1, {"Multiplier for p-value"}, {38}),
         Real("PYCurves2", curves, 2, {"Multiplier for p-value"}, "", 1),
         Real("PYCurves2", curves, 3, {"Multiplier for y-value"}, "", 1),
         Real("PYCurve2", curve, 0, {"Lateral Deflection, y (*)"}, "L", 0),
         Real("PYCurve2", curve, 1, {"Soil Resistance, p"}, "F/L", 0),
         Int("MEICurves2", mei, 0, {"From Node No. (Start)"}, 0, 0, 1000),
         Int("MEICurves2", mei, 1, {"To Node No. (End)"}, 0, 0, 1000),
-        Nested("MEICurves2", mei, 2, {}),
+        Nested("MEICurves2", mei, 2, {}, {0}),
         Real("Rows2", rows2, 0, {"Bending moment"}, "F-L", 0),
         Real("Rows2", rows2, 1, {"Flexural rigidity"}, "F-L^2", 0),
     };
@@ -232,9 +243,16 @@ TEST(ProblemTables, ColumnsTheDataFileDependsOn) {
             case kEnumColumn:
                 EXPECT_EQ(static_cast<TEnumColumn&>(column).Items(), r.items);
                 break;
-            default:
-                EXPECT_EQ(column.Kind(), kTableColumn);
+            default: {
+                ASSERT_EQ(column.Kind(), kTableColumn);
+                const TGridTableList& list = static_cast<TTableColumn&>(column).Tables();
+                ASSERT_EQ(list.Count(), static_cast<int>(r.templates.size()));
+                for (int i = 0; i < list.Count(); ++i) {
+                    EXPECT_TRUE(list.Entry(i).identifier);
+                    EXPECT_EQ(list.Entry(i).value, r.templates[i]) << "choice " << i + 1;
+                }
                 break;
+            }
         }
     }
 }
@@ -293,6 +311,110 @@ TEST(ProblemTables, CurveSetRowsHoldChartedCurveTables) {
     EXPECT_EQ(TGridTableChart::FindTable(0), &tables.Rows2());
 }
 
+// The four editor switches and the six graphic parameters of every charted table, and of the
+// curve tables built in the rows of the curve sets (which take them from their templates).
+TEST(ProblemTables, ChartItemsOfTheChartedTables) {
+    struct Items {
+        bool from_file, ok_cancel, inverted_x, inverted_y;
+        TGraphParameters graph;
+    };
+    const Items sets{false, false, false, false, {false, false, 0, 0, 0, 0}};
+    const Items curve{true, false, false, false, {true, false, 0, 1, 0, 0}};
+    TProblemTables tables;
+    tables.PYCurves2().SetRowCount(1);
+    tables.MEICurves2().SetRowCount(1);
+    const struct {
+        const char* name;
+        TGridTable* table;
+        Items items;
+    } cases[] = {
+        {"PYCurves2", &tables.PYCurves2(), sets},
+        {"PYCurve2", &tables.PYCurve2(), curve},
+        {"MEICurves2", &tables.MEICurves2(), sets},
+        {"Rows2", &tables.Rows2(), curve},
+        {"curve of a p-y set", tables.PYCurves2().Cells(1, 0).AsTable(), curve},
+        {"moment-EI curve of a set", tables.MEICurves2().Cells(2, 0).AsTable(), curve},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* chart = dynamic_cast<TGridTableChart*>(c.table);
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->GetDataFromFile(), c.items.from_file);
+        EXPECT_EQ(chart->OKCancelButtons(), c.items.ok_cancel);
+        EXPECT_EQ(chart->InvertedXAxis(), c.items.inverted_x);
+        EXPECT_EQ(chart->InvertedYAxis(), c.items.inverted_y);
+        EXPECT_EQ(chart->Graph(), c.items.graph);
+    }
+}
+
+// A nested charted table takes every editor switch and graphic parameter of its template, each
+// set here to a value other than its default so that a field left uncopied shows.
+TEST(ChartedTables, NestedTableCopiesEveryChartItemOfItsTemplate) {
+    TGridTableChart curve;
+    curve.SetIdentifier(700001);
+    TDefinitionReader curve_columns = TDefinitionReader::FromText(
+        "1 2 ('v') True False False 'FLOATCOLUMN2' '' 0.0 True True 1 0 7 9");
+    curve.ReadColumns(curve_columns);
+    curve.SetGetDataFromFile(true);
+    curve.SetOKCancelButtons(true);
+    curve.SetInvertedXAxis(true);
+    curve.SetInvertedYAxis(true);
+
+    TGridTableChart sets;
+    TDefinitionReader set_columns = TDefinitionReader::FromText(
+        "1 3 ('c') True False 'FLEXCOLUMN2' (700001) False False 0 0 0 0");
+    sets.ReadColumns(set_columns);
+    sets.SetRowCount(1);
+    auto* nested = dynamic_cast<TGridTableChart*>(sets.Cells(0, 0).AsTable());
+    ASSERT_NE(nested, nullptr);
+    EXPECT_TRUE(nested->GetDataFromFile());
+    EXPECT_TRUE(nested->OKCancelButtons());
+    EXPECT_TRUE(nested->InvertedXAxis());
+    EXPECT_TRUE(nested->InvertedYAxis());
+    EXPECT_EQ(nested->Graph(), (TGraphParameters{true, true, 1, 0, 7, 9}));
+}
+
+// The charted tables keep their own registry and identifier counter, and their unit placeholders
+// know only F, F1, F2, L, L1 and L2: "F5/L3" (time per radian elsewhere) reads as force F over
+// length L there.
+TEST(ChartedTables, OwnRegistryCounterAndUnitTokens) {
+    TGridTableChart first;
+    TGridTable plain;
+    TGridTableChart second;
+    TGridTable plain_after;
+    EXPECT_EQ(second.Identifier(), first.Identifier() + 1);
+    EXPECT_EQ(plain_after.Identifier(), plain.Identifier() + 1);
+
+    first.SetIdentifier(700002);
+    EXPECT_EQ(TGridTableChart::FindTable(700002), &first);
+    EXPECT_EQ(TGridTable::FindTable(700002), nullptr);
+    // A plain table does not find a charted template: its row gets no nested table.
+    TGridTable refers;
+    TDefinitionReader refers_columns =
+        TDefinitionReader::FromText("1 3 ('c') True False 'FLEXCOLUMN2' (700002)");
+    refers.ReadColumns(refers_columns);
+    refers.SetRowCount(1);
+    EXPECT_EQ(refers.Columns(0).GetObject(0), nullptr);
+
+    const QString column = "1 2 ('q') True False False 'FLOATCOLUMN2' 'F5/L3' 0.0";
+    TGridTableChart chart;
+    TDefinitionReader chart_columns = TDefinitionReader::FromText(column + " False False 0 0 0 0");
+    chart.ReadColumns(chart_columns);
+    TGridTable table;
+    TDefinitionReader table_columns = TDefinitionReader::FromText(column);
+    table.ReadColumns(table_columns);
+    EXPECT_EQ(chart.Columns(0).GetCaptionLine(0), "q (lbs5/in3)  ");
+    EXPECT_EQ(table.Columns(0).GetCaptionLine(0), "q (sec/rad)  ");
+    for (TGridTable* t : {static_cast<TGridTable*>(&chart), &table}) {
+        t->SetRowCount(1);
+        t->Cells(0, 0).SetAsFloat(100);
+        t->SetUnits(2);
+    }
+    // 100 lbs/in is 100 × 39.37007874 / 224.8089237 kN/m; seconds per radian do not change.
+    EXPECT_NEAR(static_cast<double>(chart.Cells(0, 0).AsFloat()), 17.5126850358, 1e-9);
+    EXPECT_EQ(table.Cells(0, 0).AsFloat(), 100);
+}
+
 TEST(ProblemTables, TypedNodeNumbersRespectEachColumnsLimits) {
     TProblemTables tables;
     struct Entry {
@@ -324,16 +446,60 @@ TEST(ProblemTables, TypedNodeNumbersRespectEachColumnsLimits) {
     }
 }
 
-TEST(ProblemTables, HelpTextsAndDecoratedHeaders) {
+// The help text under each editor grid, line by line, and the help pictures; a table not listed
+// has neither.
+TEST(ProblemTables, HelpTextsAndPictures) {
+    const QString interpolation =
+        "Linear interpolation (when selected) is performed from START node of previous line to END "
+        "node of the following line.";
+    const std::map<QString, QStringList> texts = {
+        {"Wall Stiffness",
+         {"The nodal number at the top of the wall is set to be 0.",
+          "Values of Flexural Stiffness (EI) must be specified for all nodes of the wall.",
+          interpolation}},
+        {"Concentrated Loads on Wall",
+         {"The concentrated loads are applied at nodal points only (including the specified START "
+          "and END nodes).",
+          interpolation}},
+        {"Lateral Spring and Rotation Spring",
+         {"The spring stiffnesses are applied at nodal points only (including the specified START "
+          "and END nodes).",
+          interpolation}},
+        {"Weak Rock",
+         {"* krm is a strain constant that seve to establish the overall stiffness of the curves"}},
+        {"Surcharge Loads",
+         {"The unit for point load is lbs or kN ", "The unit for line load is lbs/in. or kN/m ",
+          "The unit for strip load is lbs/in^2 or kN/m^2 "}},
+        {"External p-y Curve",
+         {"* Use negative (-) values for deflections to the left (to backfill)",
+          "     and positive (+) to the right (to excavation).",
+          "Lateral movement (y) should start from negative deflection",
+          "     (towards backfill) and gradually increase to positive",
+          "     deflection (towards excavation) for the range of the response.",
+          "Positive soil resistance (p) should correspond to the negative",
+          "     soil movement (-y) and negative soil resistance (-p) should",
+          "     correspond to the positive soil movement (y)."}},
+    };
     TProblemTables tables;
-    EXPECT_EQ(tables.SurchargeTable().Comments(),
-              "The unit for point load is lbs or kN \rThe unit for line load is lbs/in. or kN/m "
-              "\rThe unit for strip load is lbs/in^2 or kN/m^2 ");
-    EXPECT_TRUE(tables.PileSect().Comments().startsWith(
-        "The nodal number at the top of the wall is set to be 0.\rValues of Flexural"));
-    EXPECT_EQ(tables.PYCurve2().Comments().count(u'\r'), 7);
-    EXPECT_EQ(tables.PYMod().Comments(), "");
+    QImage pressure(4, 3, QImage::Format_RGB32);
+    pressure.fill(Qt::red);
+    QImage tie_back(5, 2, QImage::Format_RGB32);
+    tie_back.fill(Qt::blue);
+    tables.SetHelpPictures(pressure, tie_back);
+    const std::map<const TGridTable*, QImage> pictures = {{&tables.DistLoad(), pressure},
+                                                          {&tables.LongDist(), pressure},
+                                                          {&tables.SoilStrength(), tie_back}};
+    for (const TGridTable* t : tables.AllTables()) {
+        SCOPED_TRACE(t->Caption().toStdString());
+        const auto text = texts.find(t->Caption());
+        EXPECT_EQ(t->Comments(), text == texts.end() ? QString() : text->second.join(u'\r'));
+        const auto picture = pictures.find(t);
+        EXPECT_EQ(t->HelpPicture(), picture == pictures.end() ? QImage() : picture->second);
+    }
+}
 
+TEST(ProblemTables, DecoratedHeaders) {
+    TProblemTables tables;
     EXPECT_EQ(tables.PileSect().Columns(3).GetCaptionLine(0),
               "Flexural Stiffness (EI) (lbs-in^2)  ");
     EXPECT_EQ(tables.SurchargeTable().Columns(1).GetCaptionLine(0), "Load Magnitude (SEE NOTES)  ");

@@ -14,6 +14,46 @@ constexpr long double kL = 39.37007874L;
 constexpr long double kL1 = 0.03937007874L;
 constexpr long double kL2 = 3.280839895L;
 
+// Every token on its own, against the table of names and factors, in both token sets. A token the
+// charted tables do not know is read as the plain force or length token followed by a separator
+// (names: the "F" or "L" is replaced and the digit stays; factors: F4 → F, L3 → L).
+TEST(UnitPlaceholders, EveryTokenNamesAndFactors) {
+    const struct {
+        const char* token;
+        const char* english;
+        const char* si;
+        const char* other;
+        long double si_to_english;
+        const char* charted_english;
+        long double charted_si_to_english;
+    } cases[] = {
+        {"F", "lbs", "kN", "F", 224.8089237L, "lbs", 224.8089237L},
+        {"F1", "kips", "kN", "F", 0.2248089237L, "kips", 0.2248089237L},
+        {"F2", "tons", "kN", "F", 0.1124044745L, "tons", 0.1124044745L},
+        {"F4", "lb-sec2/in", "Mg", "M", 5.7101483L, "lbs4", 224.8089237L},
+        {"F5", "sec", "sec", "T", 1.0L, "lbs5", 224.8089237L},
+        {"F6", "slug", "Mg", "F", 68.364249L, "lbs6", 224.8089237L},
+        {"L", "in", "m", "L", 39.37007874L, "in", 39.37007874L},
+        {"L1", "in", "mm", "L", 0.03937007874L, "in", 0.03937007874L},
+        {"L2", "ft", "m", "L", 3.280839895L, "ft", 3.280839895L},
+        {"L3", "rad", "rad", "L", 1.0L, "in3", 39.37007874L},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        EXPECT_EQ(UnitNames(c.token, 1), QString(c.english));
+        EXPECT_EQ(UnitNames(c.token, 2), QString(c.si));
+        EXPECT_EQ(UnitNames(c.token, 3), QString(c.other));
+        EXPECT_EQ(UnitNames(c.token, 1, UnitTokenSet::Charted), QString(c.charted_english));
+        EXPECT_NEAR(static_cast<double>(ConversionFactor(2, 1, c.token) / c.si_to_english), 1.0,
+                    1e-15);
+        EXPECT_NEAR(static_cast<double>(ConversionFactor(1, 2, c.token) * c.si_to_english), 1.0,
+                    1e-15);
+        EXPECT_NEAR(static_cast<double>(ConversionFactor(2, 1, c.token, UnitTokenSet::Charted) /
+                                        c.charted_si_to_english),
+                    1.0, 1e-15);
+    }
+}
+
 struct NameCase {
     const char* placeholder;
     int units;
