@@ -82,6 +82,7 @@ TEST(UnitPlaceholders, UnitNamesPerSystem) {
         {"SEE NOTES", 1, full, "SEE NOTES"},
         {"SEE NOTES", 2, full, "SEE NOTES"},
         {"", 2, full, ""},
+        {"f-l/L2", 1, full, "f-l/ft"},  // tokens are upper case only
         // The charted tables do not know F4, F5, F6 or L3: "F" and "L" take their places.
         {"F4/L3", 1, chart, "lbs4/in3"},
         {"F/L2^3", 2, chart, "kN/m^3"},
@@ -125,6 +126,7 @@ TEST(UnitPlaceholders, ConversionFactors) {
         // A length part without an exponent digit counts as the first power.
         {"L2^", 2, 1, full, kL2},
         {"SEE NOTES", 1, 2, full, 1.0L},
+        {"f-l/L2", 1, 2, full, kL2},
         {"", 1, 2, full, 1.0L},
         {"F/L2^3", 1, 1, full, 1.0L},
         {"F/L2^3", 1, 3, full, 1.0L},
