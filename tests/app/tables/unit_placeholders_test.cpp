@@ -14,9 +14,10 @@ constexpr long double kL = 39.37007874L;
 constexpr long double kL1 = 0.03937007874L;
 constexpr long double kL2 = 3.280839895L;
 
-// Every token on its own, against the table of names and factors, in both token sets. A token the
-// charted tables do not know is read as the plain force or length token followed by a separator
-// (names: the "F" or "L" is replaced and the digit stays; factors: F4 → F, L3 → L).
+// Every token on its own: its names in the three systems and its SI-to-English factor, in both
+// token sets. A token the charted tables do not know is read as the plain force or length token
+// followed by a separator (names: the "F" or "L" is replaced and the digit stays; factors: F4 → F,
+// L3 → L).
 TEST(UnitPlaceholders, EveryTokenNamesAndFactors) {
     const struct {
         const char* token;
