@@ -127,7 +127,14 @@ TEST_F(DataEditTest, BoundsAndNumber) {
     edit.SetMaxVal(-5);  // a maximum below the minimum becomes the minimum
     EXPECT_EQ(edit.MaxVal(), 0);
     EXPECT_EQ(edit.text(), "0");
+    edit.SetMinVal(-5);
     edit.SetMaxVal(100);
+    edit.SetMinVal(7);  // a minimum above the current value raises the value to it
+    EXPECT_EQ(edit.text(), "7");
+    edit.SetMinVal(2);  // a lower minimum leaves the value
+    EXPECT_EQ(edit.text(), "7");
+    edit.SetNumber(-3);
+    EXPECT_EQ(edit.text(), "2");
     edit.SetNumber(123);
     EXPECT_EQ(edit.text(), "100");
     EXPECT_EQ(edit.Number(), 100);

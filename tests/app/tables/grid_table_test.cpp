@@ -285,9 +285,17 @@ TEST(GridTable, NestedTablesFollowTheFirstColumnsChoice) {
     NestedFixture f;
     f.clay.SetRowCount(2);
     f.clay.Cells(0, 0).SetAsFloat(99);  // template rows are not copied
+    f.clay.Columns(0).SetSharedInGroup(true);
+    f.clay.Columns(1).SetVisible(false);
     f.layers.SetRowCount(3);
     TGridTable* nested = f.layers.Cells(2, 2).AsTable();
     ASSERT_NE(nested, nullptr);
+    // The columns are copies of the template's definition, sharing in groups turned off.
+    ASSERT_EQ(nested->ColumnCount(), 2);
+    EXPECT_EQ(nested->Columns(1).Captions(), QStringList{"Cohesion"});
+    EXPECT_FALSE(nested->Columns(0).SharedInGroup());
+    EXPECT_FALSE(nested->Columns(1).Visible());
+    EXPECT_EQ(static_cast<TFloatColumn&>(nested->Columns(1)).Units(), "F/L2^2");
     EXPECT_EQ(nested->Caption(), "Clay");
     EXPECT_EQ(nested->Comments(), "clay note");
     EXPECT_EQ(nested->TopLeft(), "TL");
@@ -473,6 +481,102 @@ TEST(GridTable, UnitsConvertBetweenEnglishAndSiOnly) {
     EXPECT_NEAR(static_cast<double>(f.layers.Cells(1, 0).AsFloat()), 10.0, 1e-12);
 }
 
+TEST(GridTable, UnitsLeaveColumnsWithoutConvertibleUnitsAlone) {
+    TGridTable table;
+    TDefinitionReader reader = TDefinitionReader::FromText(
+        "3 2 ('a') True False False 'FLOATCOLUMN2' 'L1' 0.0"
+        " 2 ('b') True False False 'FLOATCOLUMN2' '' 0.0"
+        " 2 ('c') True False False 'FLOATCOLUMN2' 'SEE NOTES' 0.0");
+    table.ReadColumns(reader);
+    table.SetRowCount(2);
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 2; ++r) {
+            table.Cells(c, r).SetAsFloat(10);
+        }
+    }
+    RecordingEditor editor(table);
+    editor.Attach();
+    table.SetUnits(2);
+    for (int r = 0; r < 2; ++r) {
+        // Inches to millimetres with the listed factor of "L1": 10 / 0.03937007874.
+        EXPECT_NEAR(static_cast<double>(table.Cells(0, r).AsFloat()), 254.000000001016, 1e-9);
+        EXPECT_EQ(table.Cells(1, r).AsFloat(), 10);
+        EXPECT_EQ(table.Cells(2, r).AsFloat(), 10);
+    }
+    // Every converted cell is shown again, then the whole table once.
+    EXPECT_EQ(editor.cells_changed,
+              (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
+    EXPECT_EQ(editor.rows_changed, 1);
+    EXPECT_EQ(table.Columns(0).GetCaptionLine(0), "a (mm)  ");
+    EXPECT_EQ(table.Columns(1).GetCaptionLine(0), "b");
+    EXPECT_EQ(table.Columns(2).GetCaptionLine(0), "c (SEE NOTES)  ");
+}
+
+TEST(GridTable, ReadingADefinitionTellsTheEditorOnceAfterTheLastColumn) {
+    TGridTable table;
+    RecordingEditor editor(table);
+    editor.Attach();
+    TDefinitionReader reader =
+        TDefinitionReader::FromText("2 1 ('n') True False 0 0 9 4 ('s') True False '' 0.0");
+    table.ReadColumns(reader);
+    EXPECT_EQ(table.ColumnCount(), 2);
+    EXPECT_EQ(editor.rows_changed, 1);
+}
+
+TEST(GridTable, RowObjectsThatAreNotTablesAreReachedThroughTheEvents) {
+    struct Marker : TRowObject {
+        bool changed = true;
+    };
+    struct Call {
+        const char* event;
+        int col;
+        int row;
+        TRowObject* data;
+        int value;
+        bool operator==(const Call&) const = default;
+    };
+    NestedFixture f;
+    std::vector<Call> calls;
+    f.layers.OnInitRow = [](TGridTable&, int, int, int, std::unique_ptr<TRowObject>& data) {
+        data = std::make_unique<Marker>();
+    };
+    f.layers.OnGetChanged = [&](TGridTable&, int col, int row, TRowObject* data, bool& changed) {
+        calls.push_back({"changed?", col, row, data, 0});
+        changed = static_cast<Marker*>(data)->changed;
+    };
+    f.layers.OnResetChanged = [&](TGridTable&, int col, int row, TRowObject* data) {
+        calls.push_back({"reset", col, row, data, 0});
+        static_cast<Marker*>(data)->changed = false;
+    };
+    f.layers.OnHide = [&](TGridTable&, int col, int row, TRowObject* data) {
+        calls.push_back({"hide", col, row, data, 0});
+    };
+    f.layers.OnSetUnits = [&](TGridTable&, int col, int row, TRowObject* data, int value) {
+        calls.push_back({"units", col, row, data, value});
+    };
+    f.layers.OnButtonClick = [&](TGridTable&, int col, int row, TRowObject* data) {
+        calls.push_back({"click", col, row, data, 0});
+    };
+    f.layers.SetRowCount(2);
+    f.layers.Cells(0, 1).SetAsInteger(3);  // row 1: no template, an object of the program's own
+    TRowObject* marker = f.layers.Columns(2).GetObject(1);
+    ASSERT_NE(marker, nullptr);
+    TGridTable* clay = f.layers.Cells(2, 0).AsTable();  // row 0 keeps its table
+
+    EXPECT_TRUE(f.layers.IsChanged());
+    f.layers.ResetChanged();
+    EXPECT_FALSE(f.layers.IsChanged());
+    f.layers.CloseEditor();
+    f.layers.SetUnits(2);
+    static_cast<TTableColumn&>(f.layers.Columns(2)).ButtonClicked(1);
+    const std::vector<Call> expected = {
+        {"changed?", 2, 1, marker, 0}, {"reset", 2, 1, marker, 0}, {"changed?", 2, 1, marker, 0},
+        {"hide", 2, 1, marker, 0},     {"units", 2, 1, marker, 2}, {"click", 2, 1, marker, 0},
+    };
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(clay->Units(), 2);  // the nested table is told directly, not through the event
+}
+
 TEST(GridTable, ChangesOfNestedTablesCountForTheirOwner) {
     NestedFixture f;
     f.layers.SetRowCount(2);
@@ -515,10 +619,26 @@ TEST(GridTable, EditorWindowIsCreatedOnceShownAndClosedWithNestedOnes) {
     EXPECT_EQ(f.layers.Editor(), nullptr);
     EXPECT_EQ(nested->Editor(), nullptr);
 
+    // The button of a row opens its nested table as a child window from a modeless editor and
+    // modally from a modal one.
+    auto& buttons = static_cast<TTableColumn&>(f.layers.Columns(2));
+    f.layers.Show();
+    buttons.ButtonClicked(0);
+    ASSERT_EQ(windows.size(), 4u);
+    EXPECT_EQ(nested->Editor(), windows[3].get());
+    EXPECT_FALSE(windows[3]->IsModal());
+    f.layers.CloseEditor();
+    f.layers.ShowModal();
+    buttons.ButtonClicked(0);
+    ASSERT_EQ(windows.size(), 6u);
+    EXPECT_EQ(nested->Editor(), windows[5].get());
+    EXPECT_TRUE(windows[5]->IsModal());
+    f.layers.CloseEditor();
+
     // A table without a visible column has no window.
     TGridTable empty;
     empty.Show();
-    EXPECT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows.size(), 6u);
     family.editor_factory = saved;
 }
 
