@@ -32,6 +32,8 @@ void TProgramData::Create() {
         table->SetUnits(1);
     }
     PadTablesToMinRows(*m_tables);
+    // Through SetUnits, so that the open dialogs reload the new problem's values.
+    SetUnits(1);
     ClearModified();
 }
 
