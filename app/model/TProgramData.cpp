@@ -120,6 +120,9 @@ std::optional<std::string> TProgramData::CreateFromFile(const std::filesystem::p
         table->SetRowCount(0);
         table->SetUnits(1);
     }
+    // The open dialogs reload the new problem's values, also when the file ends before its
+    // control record.
+    SetUnits(1);
     std::optional<std::string> message;
     try {
         Title = reader->ReadLine();

@@ -47,7 +47,10 @@ class ReadErrors : public ::testing::TestWithParam<BadFileCase> {
 TEST_P(ReadErrors, ReportLineAndItemAndKeepRowsInEveryTable) {
     int modified_cleared = 0;
     model.OnModifiedCleared = [&] { ++modified_cleared; };
+    int refreshed = 0;
+    model.OnUnitsChanged = [&] { ++refreshed; };
     EXPECT_EQ(Open(GetParam().text), std::optional<std::string>(GetParam().message));
+    EXPECT_GE(refreshed, 1) << "open dialogs must reload the values of the problem read";
     for (TGridTable* table : tables.AllTables()) {
         EXPECT_GE(table->RowCount(), 1) << table->Caption().toStdString();
     }

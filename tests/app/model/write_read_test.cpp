@@ -99,7 +99,7 @@ struct OptionsCase {
     bool generated_pressure;
     int generate_curves;
     bool user_curves;
-    const char* short_term_options;  // R2 items 5 and 6 (tab) and 7 (blank)
+    const char* short_term_options;  // control record items 5 and 6
     const char* long_term_options;
 };
 
