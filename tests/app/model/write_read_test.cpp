@@ -36,32 +36,82 @@ class WriteRead : public ::testing::Test {
 TEST_F(WriteRead, NewProblemHoldsTheDefaults) {
     int modified_cleared = 0;
     model.OnModifiedCleared = [&] { ++modified_cleared; };
+    // Every value changed first, so that each default below is really set by Create.
+    BuildEnglishAllOptions(model, tables);
     model.SetUnits(2);
-    tables.PileSect().SetRowCount(5);
-    model.Title = "Changed";
+    model.FileName = "wall.kv4d";
+    model.StageFileName = "wall.st2";
+    model.UserPressureFlag = model.GeneratedPressureFlag = true;
+    model.ContinuationCode = 9;
+    model.StageCount = model.CurrentStage = 3;
+    model.FilePressureOption = model.FileCurveOption = model.FileMomentEICount = 2;
+    model.Increments = 7;
+    model.PressureFactor = 0.5;
+    model.WaterSwitch = 0;
+    modified_cleared = 0;
     int refreshed = 0;
     model.OnUnitsChanged = [&] { ++refreshed; };
+
     model.Create();
     EXPECT_EQ(refreshed, 1) << "open dialogs must reload the new problem";
+    EXPECT_EQ(modified_cleared, 1);
     EXPECT_EQ(model.FileName, "NewWall.kv4d");
+    EXPECT_EQ(model.StageFileName, "");
     EXPECT_EQ(model.Title, "New Wall");
-    EXPECT_EQ(model.UnitsSystem(), 1);
-    EXPECT_EQ(model.Increments, 0);
-    EXPECT_EQ(model.IncrementLength, 0.0);
-    EXPECT_EQ(model.MaxDeflection, 100.0);
-    EXPECT_EQ(model.ClosureTolerance, 1E-5);
-    EXPECT_EQ(model.PressureFactor, 1.0);
-    EXPECT_EQ(model.WaterSwitch, 1);
-    EXPECT_EQ(model.EarthPressureOption, 2);
-    EXPECT_EQ(model.GenerateCurves, 1);
-    EXPECT_EQ(model.StageCount, 1);
-    EXPECT_EQ(model.CurrentStage, 1);
-    EXPECT_FALSE(model.ApplySprings || model.LongTermOption || model.UserPressureFlag);
+    const std::pair<const char*, double> values[] = {
+        {"UnitsSystem", model.UnitsSystem() - 1.0},
+        {"Increments", model.Increments},
+        {"IncrementLength", model.IncrementLength},
+        {"MaxDeflection", model.MaxDeflection - 100.0},
+        {"ClosureTolerance", model.ClosureTolerance - 1E-5},
+        {"FreeHeight", model.FreeHeight},
+        {"PressureWidth", model.PressureWidth},
+        {"CurveWidth", model.CurveWidth},
+        {"WaterDepthBackfill", model.WaterDepthBackfill},
+        {"WaterDepthExcavation", model.WaterDepthExcavation},
+        {"PressureFactor", model.PressureFactor - 1.0},
+        {"WaterSwitch", model.WaterSwitch - 1.0},
+        {"BackfillSlope", model.BackfillSlope},
+        {"UniformSurcharge", model.UniformSurcharge},
+        {"DefaultSurcharge X", model.DefaultSurcharge[0]},
+        {"DefaultSurcharge point", model.DefaultSurcharge[1]},
+        {"DefaultSurcharge line", model.DefaultSurcharge[2]},
+        {"DefaultSurcharge strip", model.DefaultSurcharge[3]},
+        {"DefaultSurcharge width", model.DefaultSurcharge[4]},
+        {"EarthPressureOption", model.EarthPressureOption - 2.0},
+        {"GenerateCurves", model.GenerateCurves - 1.0},
+        {"ContinuationCode", model.ContinuationCode},
+        {"StageCount", model.StageCount - 1.0},
+        {"CurrentStage", model.CurrentStage - 1.0},
+        {"FilePressureOption", model.FilePressureOption},
+        {"FileCurveOption", model.FileCurveOption},
+        {"FileMomentEICount", model.FileMomentEICount},
+    };
+    for (const auto& [name, difference] : values) {
+        EXPECT_EQ(difference, 0.0) << name << " differs from a new problem's value";
+    }
+    const std::pair<const char*, bool> switches[] = {
+        {"UserPressureFlag", model.UserPressureFlag},
+        {"GeneratedPressureFlag", model.GeneratedPressureFlag},
+        {"ApplyRestraints", model.ApplyRestraints},
+        {"ApplyConcentratedLoads", model.ApplyConcentratedLoads},
+        {"ApplySprings", model.ApplySprings},
+        {"ApplyModificationFactors", model.ApplyModificationFactors},
+        {"ApplySurcharges", model.ApplySurcharges},
+        {"ApplyUserCurves", model.ApplyUserCurves},
+        {"ApplyMomentEICurves", model.ApplyMomentEICurves},
+        {"LongTermOption", model.LongTermOption},
+    };
+    for (const auto& [name, on] : switches) {
+        EXPECT_FALSE(on) << name << " is on in a new problem";
+    }
     for (TGridTable* table : tables.AllTables()) {
         EXPECT_EQ(table->RowCount(), table->MinRows()) << table->Caption().toStdString();
         EXPECT_EQ(table->Units(), 1) << table->Caption().toStdString();
     }
-    EXPECT_EQ(modified_cleared, 1);
+    // Rows of defaults, not of the problem before.
+    EXPECT_EQ(tables.PileSect().Cells(3, 0).AsFloat(), 0.0L);
+    EXPECT_EQ(tables.NewSoil().Cells(0, 0).AsInteger(), 1);
 }
 
 // Every number worked out by hand: feet to inches (× 12), pounds per cubic foot to per cubic
