@@ -86,7 +86,9 @@ void TDataFileReader::ReadControl(bool long_term, int& restraints, int& stiffnes
     if (!long_term) {
         m.EarthPressureOption = pressure;
     }
-    if (m_source == kStageFile) {
+    // In a stage file and in the long-term problem only option 2 marks the pressure as generated;
+    // any other value leaves the mark the open problem (or the short-term problem) already has.
+    if (m_source == kStageFile || long_term) {
         if (pressure == 2) {
             m.GeneratedPressureFlag = true;
         }

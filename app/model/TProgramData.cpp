@@ -32,6 +32,8 @@ void TProgramData::Create() {
         table->SetUnits(1);
     }
     PadTablesToMinRows(*m_tables);
+    // Through SetUnits, so that the open dialogs reload the new problem's values.
+    SetUnits(1);
     ClearModified();
 }
 
@@ -118,6 +120,9 @@ std::optional<std::string> TProgramData::CreateFromFile(const std::filesystem::p
         table->SetRowCount(0);
         table->SetUnits(1);
     }
+    // The open dialogs reload the new problem's values, also when the file ends before its
+    // control record.
+    SetUnits(1);
     std::optional<std::string> message;
     try {
         Title = reader->ReadLine();

@@ -47,7 +47,10 @@ class ReadErrors : public ::testing::TestWithParam<BadFileCase> {
 TEST_P(ReadErrors, ReportLineAndItemAndKeepRowsInEveryTable) {
     int modified_cleared = 0;
     model.OnModifiedCleared = [&] { ++modified_cleared; };
+    int refreshed = 0;
+    model.OnUnitsChanged = [&] { ++refreshed; };
     EXPECT_EQ(Open(GetParam().text), std::optional<std::string>(GetParam().message));
+    EXPECT_GE(refreshed, 1) << "open dialogs must reload the values of the problem read";
     for (TGridTable* table : tables.AllTables()) {
         EXPECT_GE(table->RowCount(), 1) << table->Caption().toStdString();
     }
@@ -138,6 +141,37 @@ TEST_F(ControlRecord, EdgeValuesAreReadAsTheEngineWouldUseThem) {
     EXPECT_EQ(model.StageCount, 5);
     EXPECT_FALSE(model.ApplyRestraints);
     EXPECT_EQ(model.Increments, 10);
+}
+
+// One problem with no curves: the pressure table for option 1, an empty soil block for 2 or more.
+std::string Problem(int pressure_option) {
+    std::string text = "1 0\t1\t0\t" + std::to_string(pressure_option) +
+                       "\t0 0 1 0\r\n10 12\t100\t1E-5\t60\r\n0\t10\t1\t2.9E10\r\n0\r\n0\r\n";
+    if (pressure_option == 1) {
+        text += "2\r\n0\t0\r\n120\t10\r\n";
+    } else if (pressure_option >= 2) {
+        text += "60\t12\t12\t600\t600\t1\t1\t0\r\n0\t0\t0\t0\t0\t0\r\n0\r\n0\r\n";
+    }
+    return text;
+}
+
+// In the long-term problem only option 2 marks the earth pressure as generated; option 1 clears
+// the mark; any other value leaves the short-term problem's mark as it is.
+TEST_F(ControlRecord, LongTermProblemMarksGeneratedPressureOnlyWithOptionTwo) {
+    struct Case {
+        int short_term;
+        int long_term;
+        bool generated;
+    };
+    for (const Case& c : {Case{3, 0, true}, Case{0, 3, false}, Case{0, 2, true}, Case{2, 1, false},
+                          Case{3, 2, true}}) {
+        const std::string text =
+            "Wall\r\n" + Problem(c.short_term) + "9\r\nWall\r\n" + Problem(c.long_term) + "0\r\n";
+        ASSERT_EQ(Open(text), std::nullopt) << text;
+        EXPECT_EQ(model.GeneratedPressureFlag, c.generated)
+            << "short-term option " << c.short_term << ", long-term option " << c.long_term;
+        EXPECT_TRUE(model.LongTermOption);
+    }
 }
 
 TEST_F(ControlRecord, TitleWithALineBreakIsWrittenOnOneLine) {

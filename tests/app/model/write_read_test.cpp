@@ -36,29 +36,82 @@ class WriteRead : public ::testing::Test {
 TEST_F(WriteRead, NewProblemHoldsTheDefaults) {
     int modified_cleared = 0;
     model.OnModifiedCleared = [&] { ++modified_cleared; };
+    // Every value changed first, so that each default below is really set by Create.
+    BuildEnglishAllOptions(model, tables);
     model.SetUnits(2);
-    tables.PileSect().SetRowCount(5);
-    model.Title = "Changed";
+    model.FileName = "wall.kv4d";
+    model.StageFileName = "wall.st2";
+    model.UserPressureFlag = model.GeneratedPressureFlag = true;
+    model.ContinuationCode = 9;
+    model.StageCount = model.CurrentStage = 3;
+    model.FilePressureOption = model.FileCurveOption = model.FileMomentEICount = 2;
+    model.Increments = 7;
+    model.PressureFactor = 0.5;
+    model.WaterSwitch = 0;
+    modified_cleared = 0;
+    int refreshed = 0;
+    model.OnUnitsChanged = [&] { ++refreshed; };
+
     model.Create();
+    EXPECT_EQ(refreshed, 1) << "open dialogs must reload the new problem";
+    EXPECT_EQ(modified_cleared, 1);
     EXPECT_EQ(model.FileName, "NewWall.kv4d");
+    EXPECT_EQ(model.StageFileName, "");
     EXPECT_EQ(model.Title, "New Wall");
-    EXPECT_EQ(model.UnitsSystem(), 1);
-    EXPECT_EQ(model.Increments, 0);
-    EXPECT_EQ(model.IncrementLength, 0.0);
-    EXPECT_EQ(model.MaxDeflection, 100.0);
-    EXPECT_EQ(model.ClosureTolerance, 1E-5);
-    EXPECT_EQ(model.PressureFactor, 1.0);
-    EXPECT_EQ(model.WaterSwitch, 1);
-    EXPECT_EQ(model.EarthPressureOption, 2);
-    EXPECT_EQ(model.GenerateCurves, 1);
-    EXPECT_EQ(model.StageCount, 1);
-    EXPECT_EQ(model.CurrentStage, 1);
-    EXPECT_FALSE(model.ApplySprings || model.LongTermOption || model.UserPressureFlag);
+    const std::pair<const char*, double> values[] = {
+        {"UnitsSystem", model.UnitsSystem() - 1.0},
+        {"Increments", model.Increments},
+        {"IncrementLength", model.IncrementLength},
+        {"MaxDeflection", model.MaxDeflection - 100.0},
+        {"ClosureTolerance", model.ClosureTolerance - 1E-5},
+        {"FreeHeight", model.FreeHeight},
+        {"PressureWidth", model.PressureWidth},
+        {"CurveWidth", model.CurveWidth},
+        {"WaterDepthBackfill", model.WaterDepthBackfill},
+        {"WaterDepthExcavation", model.WaterDepthExcavation},
+        {"PressureFactor", model.PressureFactor - 1.0},
+        {"WaterSwitch", model.WaterSwitch - 1.0},
+        {"BackfillSlope", model.BackfillSlope},
+        {"UniformSurcharge", model.UniformSurcharge},
+        {"DefaultSurcharge X", model.DefaultSurcharge[0]},
+        {"DefaultSurcharge point", model.DefaultSurcharge[1]},
+        {"DefaultSurcharge line", model.DefaultSurcharge[2]},
+        {"DefaultSurcharge strip", model.DefaultSurcharge[3]},
+        {"DefaultSurcharge width", model.DefaultSurcharge[4]},
+        {"EarthPressureOption", model.EarthPressureOption - 2.0},
+        {"GenerateCurves", model.GenerateCurves - 1.0},
+        {"ContinuationCode", model.ContinuationCode},
+        {"StageCount", model.StageCount - 1.0},
+        {"CurrentStage", model.CurrentStage - 1.0},
+        {"FilePressureOption", model.FilePressureOption},
+        {"FileCurveOption", model.FileCurveOption},
+        {"FileMomentEICount", model.FileMomentEICount},
+    };
+    for (const auto& [name, difference] : values) {
+        EXPECT_EQ(difference, 0.0) << name << " differs from a new problem's value";
+    }
+    const std::pair<const char*, bool> switches[] = {
+        {"UserPressureFlag", model.UserPressureFlag},
+        {"GeneratedPressureFlag", model.GeneratedPressureFlag},
+        {"ApplyRestraints", model.ApplyRestraints},
+        {"ApplyConcentratedLoads", model.ApplyConcentratedLoads},
+        {"ApplySprings", model.ApplySprings},
+        {"ApplyModificationFactors", model.ApplyModificationFactors},
+        {"ApplySurcharges", model.ApplySurcharges},
+        {"ApplyUserCurves", model.ApplyUserCurves},
+        {"ApplyMomentEICurves", model.ApplyMomentEICurves},
+        {"LongTermOption", model.LongTermOption},
+    };
+    for (const auto& [name, on] : switches) {
+        EXPECT_FALSE(on) << name << " is on in a new problem";
+    }
     for (TGridTable* table : tables.AllTables()) {
         EXPECT_EQ(table->RowCount(), table->MinRows()) << table->Caption().toStdString();
         EXPECT_EQ(table->Units(), 1) << table->Caption().toStdString();
     }
-    EXPECT_EQ(modified_cleared, 1);
+    // Rows of defaults, not of the problem before.
+    EXPECT_EQ(tables.PileSect().Cells(3, 0).AsFloat(), 0.0L);
+    EXPECT_EQ(tables.NewSoil().Cells(0, 0).AsInteger(), 1);
 }
 
 // Every number worked out by hand: feet to inches (× 12), pounds per cubic foot to per cubic
@@ -83,6 +136,91 @@ TEST_F(WriteRead, SmallEnglishProblemGivesTheExactText) {
     EXPECT_FALSE(model.ApplySprings);
     EXPECT_EQ(tables.SoilStrength().RowCount(), 1);  // padded to its minimum, values gone
     EXPECT_EQ(tables.SoilStrength().Cells(3, 0).AsFloat(), 0.0L);
+}
+
+// The earth-pressure and p-y options of both control records of a problem with its long-term
+// problem, worked out from the rule: 1 for user pressure; else the chosen distribution when curves
+// are generated or the pressure is marked generated (always 2 in the long-term problem); else 0.
+// p-y option 2 for generated curves, else 1 with user curves, else 0.
+struct OptionsCase {
+    const char* name;
+    int pressure_choice;
+    bool user_pressure;
+    bool generated_pressure;
+    int generate_curves;
+    bool user_curves;
+    const char* short_term_options;  // control record items 5 and 6
+    const char* long_term_options;
+};
+
+class OptionsWritten : public WriteRead, public ::testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(OptionsWritten, ShortAndLongTermControlRecords) {
+    const OptionsCase& c = GetParam();
+    model.Create();
+    model.Title = "Options";
+    model.LongTermOption = true;
+    model.EarthPressureOption = c.pressure_choice;
+    model.UserPressureFlag = c.user_pressure;
+    model.GeneratedPressureFlag = c.generated_pressure;
+    model.GenerateCurves = c.generate_curves;
+    model.ApplyUserCurves = c.user_curves;
+    const std::string text = Write("options.kv4d");
+
+    // A new problem holds one stiffness row and two user curves (their minimum rows).
+    const std::string user_curves = c.user_curves ? "2" : "0";
+    EXPECT_TRUE(text.starts_with("Options\r\n1 0\t1\t0\t" + std::string(c.short_term_options) +
+                                 " " + user_curves + " 1 0\r\n"))
+        << text;
+    const std::string long_term = "\r\n9\r\nOptions\r\n1 0\t1\t0\t" +
+                                  std::string(c.long_term_options) + " " + user_curves + " 1 0\r\n";
+    EXPECT_NE(text.find(long_term), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\r\n0\r\n")) << text;
+    EXPECT_EQ(model.ContinuationCode, 9);
+    if (c.user_pressure) {
+        EXPECT_FALSE(model.GeneratedPressureFlag) << "user pressure clears the generated mark";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsWritten,
+    ::testing::Values(
+        OptionsCase{"UserPressure", 1, true, true, 1, false, "1\t2", "1\t2"},
+        OptionsCase{"TrapezoidIsTwoInTheLongTerm", 3, false, false, 1, false, "3\t2", "2\t2"},
+        OptionsCase{"GeneratedPressureWithUserCurves", 2, false, true, 0, true, "2\t1", "2\t1"},
+        OptionsCase{"GeneratedPressureWithoutCurves", 3, false, true, 0, false, "3\t0", "2\t0"},
+        OptionsCase{"NothingGenerated", 3, false, false, 0, false, "0\t0", "0\t0"}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+// Distributed loads of an English problem: depths in feet and loads per foot in the tables,
+// inches and per inch in the file (10 ft = 120 in; 1200 lb/ft = 100 lb/in, 2400 lb/ft = 200).
+TEST_F(WriteRead, EnglishPressureTablesAreWrittenInInchesAndReadBackInFeet) {
+    BuildSmallEnglish(model, tables);
+    model.EarthPressureOption = 1;
+    model.UserPressureFlag = true;
+    model.LongTermOption = true;
+    SetRows(tables.DistLoad(), {{0, 0}, {10, 1200}});
+    SetRows(tables.LongDist(), {{0, 0}, {10, 2400}});
+    SetRows(tables.LongSoil(), {{4, 30}});
+    const std::string text = Write("pressure.kv4d");
+    const std::size_t long_term = text.find("\r\n9\r\nSmall wall\r\n");
+    ASSERT_NE(long_term, std::string::npos) << text;
+    const std::string pressure_rows = "\r\n246\t0.5\t2\r\n2\r\n0\t0\r\n120\t";
+    EXPECT_EQ(text.find(pressure_rows + "100\r\n"), text.find(pressure_rows)) << text;
+    EXPECT_LT(text.find(pressure_rows + "100\r\n"), long_term) << text;
+    EXPECT_NE(text.find(pressure_rows + "200\r\n", long_term), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n1\r\n4 360 \r\n", long_term), std::string::npos)
+        << "the long-term soil layers in inches";
+
+    ASSERT_EQ(model.CreateFromFile(dir / "pressure.kv4d", 1), std::nullopt);
+    for (const auto& [table, load] :
+         {std::pair{&tables.DistLoad(), 1200.0}, std::pair{&tables.LongDist(), 2400.0}}) {
+        ASSERT_EQ(table->RowCount(), 2) << table->Caption().toStdString();
+        EXPECT_DOUBLE_EQ(static_cast<double>(table->Cells(0, 1).AsFloat()), 10.0);
+        EXPECT_DOUBLE_EQ(static_cast<double>(table->Cells(1, 1).AsFloat()), load);
+    }
+    EXPECT_TRUE(model.UserPressureFlag);
+    EXPECT_TRUE(model.LongTermOption);
 }
 
 struct RoundTripCase {
