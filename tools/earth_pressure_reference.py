@@ -257,7 +257,7 @@ def report(case):
         out += ['', '', '**** WARNING ******',
                 "THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE 'INTERNAL FRICTION ANGLE OF SAND."]
     out += banner('ACTIVE EARTH PRESSURE OF EACH LAYER')
-    out.append('       LAYER    PA1     Z1       PA2     Z2         PA3     Z3        PA4')
+    out.append(' LAYER    PA1     Z1       PA2     Z2         PA3     Z3' + '        PA4')
     f = Fo + '/' + sl
     out.append('      ' + '  NO' + ' ' + f + '  ' + L + '  ' + f + '  ' + L + '    ' + f + '  ' + L + '    ' + f)
     for i, l in enumerate(res['layers'][:res['lx'] - 1]):
@@ -265,11 +265,11 @@ def report(case):
                    [(l['pa1'], l['z1']), (l['pa2'], l['z2']), (l['pa3'], l['z3'])]) + ' ' + F(l['pa4'], 10, 2))
     if res['lw'] <= res['lx'] - 1:
         out += banner('ACTIVE WATER PRESSURE OF EACH LAYER')
-        out.append('       LAYER    PW1     Z1       PW2     Z2')
-        out.append('        NO')
+        out.append(' LAYER    PW1     Z1       PW2     Z2')
+        out.append('  NO')
         for i, l in enumerate(res['layers'][:res['lx'] - 1]):
             if l['drained'] and l['sub']:
-                out.append('      ' + I(i + 1, 2) + ' ' + F(-l['pw1'], 10, 2) + ' ' + F(l['z1'], 6, 2)
+                out.append(I(i + 1, 2) + ' ' + F(-l['pw1'], 10, 2) + ' ' + F(l['z1'], 6, 2)
                            + ' ' + F(-l['pw2'], 10, 2) + ' ' + F(l['z2'], 6, 2))
     if res['net'] < 1e-5:
         out += ['', '', '     Net active pressure is negative.']

@@ -112,8 +112,8 @@ void WriteLayerForces(std::ostream& out, const EarthPressureModel& model,
     const std::string force = labels.force + "/" + labels.short_length;
     const std::string& length = labels.length;
     WriteBanner(out, "ACTIVE EARTH PRESSURE OF EACH LAYER");
-    out << "      "
-        << " LAYER    PA1     Z1       PA2     Z2         PA3     Z3"
+    // The column heads begin in the first column; the units line and the rows are indented.
+    out << " LAYER    PA1     Z1       PA2     Z2         PA3     Z3"
         << "        PA4\n";
     WriteRecord(out, "(6X, '  NO', 1X, A, 2X, A, 2X, A, 2X, A, 4X, A, 2X, A, 4X, A)",
                 {force, length, force, length, force, length, force});
@@ -126,12 +126,13 @@ void WriteLayerForces(std::ostream& out, const EarthPressureModel& model,
 
 void WriteWaterForces(std::ostream& out, const EarthPressureModel& model) {
     WriteBanner(out, "ACTIVE WATER PRESSURE OF EACH LAYER");
-    out << "       LAYER    PW1     Z1       PW2     Z2\n";
-    out << "        NO\n";
+    // Unlike the earth-pressure table above, this table is not indented.
+    out << " LAYER    PW1     Z1       PW2     Z2\n";
+    out << "  NO\n";
     for (int n = 1; n < model.lx; ++n) {
         const EarthPressureLayer& l = model.layer(n);
         if (l.drained && l.submerged) {
-            WriteRecord(out, "(6X, I2, 2(1X, F10.2, 1X, F6.2))", {n, -l.PW1, l.Z1, -l.PW2, l.Z2});
+            WriteRecord(out, "(I2, 2(1X, F10.2, 1X, F6.2))", {n, -l.PW1, l.Z1, -l.PW2, l.Z2});
         }
     }
 }
