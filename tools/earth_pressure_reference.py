@@ -61,11 +61,11 @@ def surcharge_pressure(kind, mag, x, wdt, H, z):
     m = x / H
     n = z / H
     if kind == 1:
-        if m <= 0.4:
+        if m <= 0.4 + 1e-9:
             return 0.28 * mag / H ** 2 * n ** 2 / (0.16 + n ** 2) ** 3
         return 1.77 * mag / H ** 2 * m ** 2 * n ** 2 / (m ** 2 + n ** 2) ** 3
     if kind == 2:
-        if m <= 0.4:
+        if m <= 0.4 + 1e-9:
             return 0.203 * mag / H * n / (0.16 + n ** 2) ** 2
         return 4 / 3.1416 * mag / H * m ** 2 * n / (m ** 2 + n ** 2) ** 2
     if kind == 3:

@@ -17,8 +17,14 @@ constexpr double kPi = 3.1416;
 constexpr double kStripFactor = 0.6366;
 
 // Beyond m = 0.4 a load is far enough from the wall for the elastic form; nearer, the pressure no
-// longer grows as the load approaches and the form with the fixed m = 0.4 applies.
+// longer grows as the load approaches and the form with the fixed m = 0.4 applies. A load entered
+// at exactly 0.4·H takes the near-wall form even when X/H rounds to just above 0.4 (2.24/5.6).
 constexpr double kNearWallRatio = 0.4;
+constexpr double kRatioNoise = 1.0e-9;
+
+bool NearWall(double m) {
+    return m <= kNearWallRatio + kRatioNoise;
+}
 
 constexpr int kGridPoints = 50;
 constexpr double kGridSpacing = 0.02;  // fraction of H between grid points
@@ -48,7 +54,7 @@ double SurchargeLoadPressure(const SurchargeLoad& load, double free_height, doub
     switch (load.kind) {
         case 1: {  // point load Q (F)
             const double q = load.magnitude / (h * h);
-            if (m <= kNearWallRatio) {
+            if (NearWall(m)) {
                 const double d = 0.16 + n * n;
                 return 0.28 * q * n * n / (d * d * d);
             }
@@ -57,7 +63,7 @@ double SurchargeLoadPressure(const SurchargeLoad& load, double free_height, doub
         }
         case 2: {  // line load qL (F/L)
             const double q = load.magnitude / h;
-            if (m <= kNearWallRatio) {
+            if (NearWall(m)) {
                 const double d = 0.16 + n * n;
                 return 0.203 * q * n / (d * d);
             }

@@ -54,6 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClosedFormCase{"LineAtRatio", {2, 50.0, 4.0, 0.0}, 10.0, 5.0, 3.019036287923855},
         // (4/3.1416)·5·0.36·0.5/0.61²
         ClosedFormCase{"LineFar", {2, 50.0, 6.0, 0.0}, 10.0, 5.0, 3.07958320510291},
+        // X = 2.24 on H = 5.6 is m = 0.4 as entered, though 2.24/5.6 rounds to 0.4000000000000001:
+        // near-wall forms 0.28·(100/5.6²)·0.25/0.41³ and 0.203·(50/5.6)·0.5/0.41² (the far forms
+        // would give 3.2757 and 5.4102).
+        ClosedFormCase{
+            "PointAtRatioWithRounding", {1, 100.0, 2.24, 0.0}, 5.6, 2.8, 3.2386977222368474},
+        ClosedFormCase{
+            "LineAtRatioWithRounding", {2, 50.0, 2.24, 0.0}, 5.6, 2.8, 5.391136228435455},
         ClosedFormCase{"UnknownKind", {4, 50.0, 6.0, 1.0}, 10.0, 5.0, 0.0}),
     [](const auto& p) { return p.param.name; });
 
