@@ -152,7 +152,7 @@ def analyse(case):
             l['pa1'] = l['pa2'] = l['pa3'] = 0.0
             ptop = l['sigvp'] * l['ka'] - 2 * l['c'] * l['ska']
             pbot = nxt['sigvp'] * l['ka'] - 2 * l['c'] * l['ska']
-            l['zc'] = t * pbot / (pbot - ptop) if pbot > 0 else 0.0
+            l['zc'] = 0.0 if pbot <= 0 else t if ptop >= pbot else t * pbot / (pbot - ptop)
             l['pa4'] = Fm * l['zc'] * pbot / 2 if pbot > 0 else 0.0
             l['z3'] = nxt['ztop'] - l['zc'] / 3
         l['pw1'] = -(l['ztop'] - WT) * gw * t if wet else 0.0

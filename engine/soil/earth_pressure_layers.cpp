@@ -196,10 +196,16 @@ void ComputeLayerForces(EarthPressureModel& model, const SoilInput& soil) {
             const double cohesion_term = 2.0 * layer.cohesion * layer.sqrt_ka;
             const double p_top = layer.SIGVP * layer.ka - cohesion_term;
             const double p_bot = below.SIGVP * layer.ka - cohesion_term;
+            // Zc is where the line through p_top and p_bot meets zero, counted up from the layer
+            // bottom. With p_top > 0 (the sum made non-positive by an uplifting surcharge or a
+            // factor of 0) it lies above the layer top, and the linear rise below it is the
+            // layer's own pressure diagram. Where the line does not fall to zero going up, the
+            // formula has no meaning: no compressive part when p_bot ≤ 0, the whole layer when
+            // the pressure does not grow with depth.
             if (p_bot <= 0.0) {
-                layer.Zc = 0.0;  // tension down to the bottom: no compressive part
-            } else if (p_top >= 0.0) {
-                layer.Zc = t;  // only the surcharge share or the factor made the sum non-positive
+                layer.Zc = 0.0;
+            } else if (p_top >= p_bot) {
+                layer.Zc = t;
             } else {
                 layer.Zc = t * p_bot / (p_bot - p_top);
             }

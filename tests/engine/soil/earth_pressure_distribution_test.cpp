@@ -125,6 +125,38 @@ TEST(Distribution, CohesiveLayerInTensionIsZeroDownToTheTensionDepth) {
     EXPECT_NEAR(d.points.back().total, p_bot, 1e-9);
 }
 
+// Sand 0–2 m over clay 2–4 m (γ 18, c 10) whose top is in compression, p_top = 36·Ka − 20·√Ka
+// ≈ 16, but an uplifting line load (−300 at 0.5 m, −44.7 over the clay) makes PA1 + PA3 negative.
+// The zero of the line from p_top to p_bot lies above the clay, and the clay keeps its own linear
+// pressure diagram.
+TEST(Distribution, LayerPushedIntoTensionWithACompressedTopKeepsItsLinearPressure) {
+    SoilInput soil = TestSoil(
+        4.0, 1.0e4,
+        {{4, 2.0, 18.0, 0.0, 30.0}, {1, 4.0, 18.0, 10.0, 0.0}, {4, 10.0, 18.0, 0.0, 30.0}});
+    soil.surcharges[0] = {2, -300.0, 0.5, 0.0};
+    soil.surcharge_count = 1;
+    EarthPressureModel model = TakeOver(soil, 2);
+    ComputeStressesAndCoefficients(model);
+    ComputeLayerForces(model, soil);
+    const EarthPressureLayer& clay = model.layer(2);
+    ASSERT_TRUE(clay.tension);
+
+    const double ka = Ka(0.0);
+    const double p_top = 36.0 * ka - 20.0 * std::sqrt(ka);
+    const double p_bot = 72.0 * ka - 20.0 * std::sqrt(ka);
+    const double zc = 2.0 * p_bot / (p_bot - p_top);
+    EXPECT_NEAR(clay.Zc, zc, 1e-12);
+    EXPECT_NEAR(clay.PA4, zc * p_bot / 2.0, 1e-10);
+    EXPECT_NEAR(clay.Z3, 4.0 - zc / 3.0, 1e-12);
+
+    const PressureDistribution d = ComputeDistribution(model, soil);
+    ASSERT_EQ(d.points.size(), 81u);
+    for (std::size_t i = 41; i < d.points.size(); ++i) {
+        const PressurePoint& p = d.points[i];
+        EXPECT_NEAR(p.soil, p_top + (p_bot - p_top) * (p.x - 2.0) / 2.0, 1e-9) << "X = " << p.x;
+    }
+}
+
 // Water in the excavation at 2 m: a submerged layer loses γw·(X − 2) below it, a dry one keeps
 // its pressure, and a total that would not be positive becomes the tiny floor j·1e-12.
 TEST(Distribution, ExcavationSideWaterReducesSubmergedLayersAndKeepsAPositiveFloor) {
