@@ -226,16 +226,19 @@ struct TrapezoidCase {
     double upper, middle, lower;  // b1, b2, b3
     double area;                  // of the unit trapezoid over 0..Hd
     double tolerance;             // of the integrated rows: the corners off the 0.05 m grid
+    double uniform = 0.0;         // q: its Ka·q at X = 0 is replaced by the trapezoid too
 };
 
 class TrapezoidTest : public ::testing::TestWithParam<TrapezoidCase> {};
 
-// Dry sand to 6 m (γ 18, φ 30): P = Ka·18·36/2.
+// Dry sand to 6 m (γ 18, φ 30) under q: P = Ka·q·6 + Ka·18·36/2.
 TEST_P(TrapezoidTest, CarriesOnePointThreeTimesTheForce) {
     const TrapezoidCase& c = GetParam();
-    PressureDistribution d = Distribute(TestSoil(6.0, 1.0e4, {{4, 12.0, 18.0, 0.0, 30.0}}), 2);
+    SoilInput soil = TestSoil(6.0, 1.0e4, {{4, 12.0, 18.0, 0.0, 30.0}});
+    soil.default_surcharge.uniform = c.uniform;
+    PressureDistribution d = Distribute(soil, 2);
     const PressureDistribution before = d;
-    const double force = Ka(30.0) * 18.0 * 36.0 / 2.0;
+    const double force = Ka(30.0) * (c.uniform * 6.0 + 18.0 * 36.0 / 2.0);
     ASSERT_NEAR(d.force, force, 1e-9);
 
     CheckSupportsForTrapezoid(c.supports);
@@ -269,6 +272,16 @@ INSTANTIATE_TEST_SUITE_P(
             "OneSupport", {1, true, 2.0, true, 2.0}, 4.0 / 3.0, 2.0, 8.0 / 3.0, 4.0, 2e-4},
         // Anchors from 1.5 m to 4.5 m: b1 = b3 = 1, area H − (b1 + b3)/2 = 5 (corners on the grid).
         TrapezoidCase{"SeveralSupports", {3, true, 1.5, true, 4.5}, 1.0, 4.0, 1.0, 5.0, 1e-12},
+        // The same under q = 12: the written rows carry 1.3·P only if the first row, Ka·q at
+        // X = 0 in the distribution, is the trapezoid's 0 as well.
+        TrapezoidCase{"SeveralSupportsUnderUniformPressure",
+                      {3, true, 1.5, true, 4.5},
+                      1.0,
+                      4.0,
+                      1.0,
+                      5.0,
+                      1e-12,
+                      12.0},
         // A support below the excavation level: the upper ramp and a plateau to H.
         TrapezoidCase{"SupportBelowTheExcavation",
                       {1, true, 7.0, true, 7.0},
