@@ -60,13 +60,16 @@ Multipliers CurveMultipliers(const Problem& problem, double depth_x) {
     if (rows == 1) {
         return of(row(0));
     }
+    const double last_depth = row(rows - 1).depth;
     for (int i = 1; i < rows; ++i) {
         const ModificationRow& r = row(i);
         if (depth_x > r.depth) {
             continue;
         }
         if (depth_x == r.depth) {
-            if (i + 1 < rows && row(i + 1).depth == r.depth) {
+            // A step at the very end of the table does not apply: the last depth takes the first
+            // row that reaches it, and below it the table no longer holds.
+            if (depth_x != last_depth && i + 1 < rows && row(i + 1).depth == r.depth) {
                 return of(row(i + 1));  // a step: the lower row holds at the repeated depth
             }
             return of(r);

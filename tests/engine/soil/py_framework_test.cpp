@@ -89,6 +89,15 @@ TEST(CurveMultipliers, ModificationTableInterpolatesAndStepsAtARepeatedDepth) {
         EXPECT_NEAR(m.y, c.y, 1e-15) << c.depth;
     }
 
+    // A step at the last depth: the last depth takes the upper row of the pair (the first row that
+    // reaches it); the lower row never applies, since below it the table gives 1.
+    ProblemSpec end_step = Basic();
+    end_step.modifications = {{0, 1, 1}, {100, 0.5, 2}, {100, 0.3, 3}};
+    const auto ends = MakeContext(end_step);
+    EXPECT_EQ(CurveMultipliers(ends->problem, 100).p, 0.5);
+    EXPECT_EQ(CurveMultipliers(ends->problem, 100).y, 2.0);
+    EXPECT_EQ(CurveMultipliers(ends->problem, 100.5).p, 1.0);
+
     ProblemSpec one = Basic();
     one.modifications = {{100, 0.7, 1.2}};
     const auto single = MakeContext(one);
