@@ -64,6 +64,9 @@ struct GeneratedCurve {
     int layer = 0;       // profile layer, 0-based
     double z = 0.0;      // below the excavation surface
     double depth = 0.0;  // X = X0 + z, below the top of the wall
+    // Blanks before each value of the curve's point records in the curve file: two for silt and
+    // weak rock, one for the other soils.
+    int record_gap = 1;
     Branch excavation;
     Branch backfill;
 };
