@@ -60,13 +60,16 @@ Multipliers CurveMultipliers(const Problem& problem, double depth_x) {
     if (rows == 1) {
         return of(row(0));
     }
+    const double last_depth = row(rows - 1).depth;
     for (int i = 1; i < rows; ++i) {
         const ModificationRow& r = row(i);
         if (depth_x > r.depth) {
             continue;
         }
         if (depth_x == r.depth) {
-            if (i + 1 < rows && row(i + 1).depth == r.depth) {
+            // A step at the very end of the table does not apply: the last depth takes the first
+            // row that reaches it, and below it the table no longer holds.
+            if (depth_x != last_depth && i + 1 < rows && row(i + 1).depth == r.depth) {
                 return of(row(i + 1));  // a step: the lower row holds at the repeated depth
             }
             return of(r);
@@ -268,6 +271,11 @@ PyCurves GeneratePyCurves(const SoilProfile& profile, const Problem& problem, st
         out.curves[i].layer = static_cast<int>(i) / kCurvesPerLayer;
         out.curves[i].z = profile.curve_depths[i];
         out.curves[i].depth = profile.excavation_depth + profile.curve_depths[i];
+        const std::size_t layer = i / kCurvesPerLayer;
+        if (layer < profile.layers.size()) {
+            const int type = profile.layers[layer].soil_type;
+            out.curves[i].record_gap = (type == 5 || type == 7) ? 2 : 1;
+        }
     }
     if (layers > 0 && !(problem.soil.wall.width_resistance > 0.0)) {
         PyLayerGenerator g(profile, problem, report, console, 0, out);
@@ -327,9 +335,10 @@ void WriteCurveFile(const std::filesystem::path& folder, const Problem& problem,
 
     std::ofstream out(PrepareFileForCreation(folder, "soildata"));
     out << user_count + static_cast<int>(curves.curves.size()) << '\n';
-    auto point = [&out](int j, double p, double y) {
-        out << FormatInteger(j, 5) << ' ' << FormatFullPrecision(p) << ' ' << FormatFullPrecision(y)
-            << '\n';
+    auto point = [&out](int j, double p, double y, int gap) {
+        const std::string blanks(static_cast<std::size_t>(gap), ' ');
+        out << FormatInteger(j, 5) << blanks << FormatFullPrecision(p) << blanks
+            << FormatFullPrecision(y) << '\n';
     };
     for (int c = 0; c < user_count; ++c) {
         const UserCurveInput& u = problem.user_curves[static_cast<std::size_t>(c)];
@@ -337,7 +346,7 @@ void WriteCurveFile(const std::filesystem::path& folder, const Problem& problem,
         out << u.node << ' ' << n << '\n';
         for (int j = 0; j < n; ++j) {
             const auto i = static_cast<std::size_t>(j);
-            point(j + 1, u.p[i] * u.p_multiplier, u.y[i] * u.y_multiplier);
+            point(j + 1, u.p[i] * u.p_multiplier, u.y[i] * u.y_multiplier, 1);
         }
     }
     for (const GeneratedCurve& curve : curves.curves) {
@@ -345,7 +354,7 @@ void WriteCurveFile(const std::filesystem::path& folder, const Problem& problem,
         for (const Branch* branch : {&curve.excavation, &curve.backfill}) {
             for (int j = 0; j < kBranchPoints; ++j) {
                 const auto i = static_cast<std::size_t>(j);
-                point(j + 1, branch->p[i], branch->y[i]);
+                point(j + 1, branch->p[i], branch->y[i], curve.record_gap);
             }
         }
     }

@@ -39,8 +39,9 @@ struct Multipliers {
 double GroupReductionFactor(double ratio);
 
 // p- and y-multipliers at depth X below the top of the wall: from the modification table when it
-// has rows (linear between rows, a repeated depth giving a step where the lower row holds),
-// otherwise the group reduction below the excavation surface.
+// has rows (linear between rows, a repeated depth giving a step where the lower row holds, except
+// at the last depth, which takes the first row that reaches it), otherwise the group reduction
+// below the excavation surface.
 Multipliers CurveMultipliers(const Problem& problem, double depth_x);
 
 // One branch: its final points (y ≥ 0 from the branch's origin; p with multipliers and shift
@@ -63,6 +64,9 @@ struct GeneratedCurve {
     int layer = 0;       // profile layer, 0-based
     double z = 0.0;      // below the excavation surface
     double depth = 0.0;  // X = X0 + z, below the top of the wall
+    // Blanks before each value of the curve's point records in the curve file: two for silt and
+    // weak rock, one for the other soils.
+    int record_gap = 1;
     Branch excavation;
     Branch backfill;
 };

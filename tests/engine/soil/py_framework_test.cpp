@@ -89,6 +89,15 @@ TEST(CurveMultipliers, ModificationTableInterpolatesAndStepsAtARepeatedDepth) {
         EXPECT_NEAR(m.y, c.y, 1e-15) << c.depth;
     }
 
+    // A step at the last depth: the last depth takes the upper row of the pair (the first row that
+    // reaches it); the lower row never applies, since below it the table gives 1.
+    ProblemSpec end_step = Basic();
+    end_step.modifications = {{0, 1, 1}, {100, 0.5, 2}, {100, 0.3, 3}};
+    const auto ends = MakeContext(end_step);
+    EXPECT_EQ(CurveMultipliers(ends->problem, 100).p, 0.5);
+    EXPECT_EQ(CurveMultipliers(ends->problem, 100).y, 2.0);
+    EXPECT_EQ(CurveMultipliers(ends->problem, 100.5).p, 1.0);
+
     ProblemSpec one = Basic();
     one.modifications = {{100, 0.7, 1.2}};
     const auto single = MakeContext(one);
@@ -218,6 +227,52 @@ TEST(CurveFile, UserCurvesOnceMultipliedThenGeneratedCurvesInFullPrecision) {
         }
     }
     EXPECT_EQ(i, v.size());
+}
+
+// The point records of a generated curve keep the blanks of their soil routine: two before each
+// value for silt and weak rock, one for the other soils.
+TEST(CurveFile, PointRecordsKeepTheBlanksOfTheirSoilKind) {
+    struct Case {
+        LayerSpec layer;
+        std::string blanks;
+    };
+    const Case cases[] = {
+        {{1, 300, {0.06, 2, 0, 0.01, 0, 0}, {0.06, 2, 0, 0.01, 0, 0}}, " "},
+        {{2, 300, {0.06, 9, 0, 0.005, 100, 0}, {0.06, 9, 0, 0.005, 100, 0}}, " "},
+        {{3, 300, {0.06, 9, 0, 0.005, 0, 0}, {0.06, 9, 0, 0.005, 0, 0}}, " "},
+        {{4, 300, {0.07, 0, 30, 0, 50, 0}, {0.07, 0, 30, 0, 50, 0}}, " "},
+        {{5, 300, {0.07, 3, 30, 0, 50, 0}, {0.07, 3, 30, 0, 50, 0}}, "  "},
+        {{6, 300, {0.09, 500, 0, 0, 0, 0}, {0.09, 500, 0, 0, 0, 0}}, " "},
+        {{7, 300, {0.08, 500, 0, 0.0005, 50000, 50}, {0.08, 500, 0, 0.0005, 50000, 50}}, "  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("soil type " + std::to_string(c.layer.soil_type));
+        ProblemSpec s = Basic();
+        s.layers = {c.layer};
+        const auto ctx = MakeContext(s);
+        std::ostringstream report;
+        const PyCurves curves =
+            GeneratePyCurves(BuildSoilProfile(ctx->problem), ctx->problem, report, nullptr);
+        testing::TempDir dir;
+        WriteCurveFile(dir.path(), ctx->problem, curves);
+        std::istringstream file(testing::ReadFile(dir / "soildata"));
+        std::string line;
+        std::getline(file, line);  // the curve count
+        std::getline(file, line);  // the first curve's depth and 34
+        for (int i = 0; i < 34; ++i) {
+            std::getline(file, line);
+            const int j = i % 17 + 1;  // each side numbers its points from 1
+            const std::string number = std::string(j < 10 ? 4 : 3, ' ') + std::to_string(j);
+            ASSERT_EQ(line.substr(0, 5), number);
+            // p after the blanks, then y after the same blanks
+            const std::size_t p_at = 5 + c.blanks.size();
+            ASSERT_EQ(line.substr(5, c.blanks.size()), c.blanks) << line;
+            ASSERT_NE(line[p_at], ' ') << line;
+            const std::size_t y_at = line.find(' ', p_at);
+            ASSERT_EQ(line.substr(y_at, c.blanks.size()), c.blanks) << line;
+            ASSERT_NE(line[y_at + c.blanks.size()], ' ') << line;
+        }
+    }
 }
 
 // Without generated earth pressure the overburden at the excavation level is 0, and a clay curve
