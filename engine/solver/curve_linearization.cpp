@@ -43,8 +43,10 @@ LinearizedCurve LinearizeCurve(const SoilCurve& curve, double w, bool& off_curve
 
 namespace {
 
-// Nodes above −1 take part in no equation; nothing is added there.
-constexpr int kTopEquationNode = -1;
+// The highest node the station arrays hold. Nodes −3 and −2 take part in no equation, but a curve
+// placed there is still evaluated at their (zero) deflection, so that it reports itself off its
+// curve like any other; what it adds there acts on nothing.
+constexpr int kTopStoredNode = -3;
 
 void Add(StationArray& load, StationArray& spring, int node, const LinearizedCurve& value,
          double factor) {
@@ -63,13 +65,13 @@ void ApplyPair(const Problem& problem, const SoilCurve& upper, const SoilCurve& 
         return;
     }
     const int end = std::min(to, n);
-    if (end < kTopEquationNode) {
+    if (end < kTopStoredNode) {
         return;
     }
     const double span = static_cast<double>(to - from);
     LinearizedCurve at_from;
     LinearizedCurve at_end;
-    for (int node = std::max(from, kTopEquationNode); node <= end; ++node) {
+    for (int node = std::max(from, kTopStoredNode); node <= end; ++node) {
         const double w = deflection[Slot(node)];
         const LinearizedCurve a = LinearizeCurve(upper, w, off_curve);
         const LinearizedCurve b = LinearizeCurve(lower, w, off_curve);
@@ -84,7 +86,7 @@ void ApplyPair(const Problem& problem, const SoilCurve& upper, const SoilCurve& 
             at_end = value;
         }
     }
-    if (from >= kTopEquationNode) {
+    if (from >= kTopStoredNode) {
         Add(load, spring, from, at_from, -0.5);
     }
     Add(load, spring, end, at_end, -0.5);
@@ -119,7 +121,7 @@ void ApplySoilCurves(const Problem& problem, const StationArray& deflection, Sta
         if (span > 0) {
             ApplyPair(problem, problem.curves[start], curve, start_node, curve.last_node,
                       deflection, load, spring, off_curve);
-        } else if (start_node <= n && start_node >= kTopEquationNode) {
+        } else if (start_node <= n && start_node >= kTopStoredNode) {
             Add(load, spring, start_node,
                 LinearizeCurve(curve, deflection[Slot(start_node)], off_curve), 1.0);
         }

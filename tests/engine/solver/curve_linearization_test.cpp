@@ -188,6 +188,38 @@ TEST(ApplySoilCurvesTest, LinearisesEachNodeAtItsOwnDeflection) {
     EXPECT_TRUE(off_curve);
 }
 
+// Curves placed above the wall: a chain from node −3 acts on the equation nodes −1 and 0 by
+// interpolation (t = 1/2 and 3/4 towards the curve at node 1, which takes half); a curve at node
+// −2 acts on nothing, yet its zero deflection lies below its first point and is reported.
+TEST(ApplySoilCurvesTest, CurvesAboveTheWallAreStillEvaluated) {
+    auto problem = testing::MakeWall(8, 1.0);
+    problem->curves[problem->curve_count++] = StraightCurve({-3, 10, 1, 1});
+    problem->curves[problem->curve_count++] = StraightCurve({1, 50, 5, 0});
+    StationArray load{};
+    StationArray spring{};
+    bool off_curve = false;
+    ApplySoilCurves(*problem, problem->deflection, load, spring, off_curve);
+    EXPECT_DOUBLE_EQ(spring[Slot(-1)], 30.0);
+    EXPECT_DOUBLE_EQ(load[Slot(-1)], 3.0);
+    EXPECT_DOUBLE_EQ(spring[Slot(0)], 40.0);
+    EXPECT_DOUBLE_EQ(load[Slot(0)], 4.0);
+    EXPECT_DOUBLE_EQ(spring[Slot(1)], 25.0);
+    EXPECT_DOUBLE_EQ(load[Slot(1)], 2.5);
+    EXPECT_FALSE(off_curve);
+
+    SoilCurve above = MakeCurve({1, 2, 3}, {-1, -2, -3});
+    above.first_node = above.last_node = -2;
+    problem->curves[problem->curve_count++] = above;
+    StationArray load2{};
+    StationArray spring2{};
+    ApplySoilCurves(*problem, problem->deflection, load2, spring2, off_curve);
+    EXPECT_TRUE(off_curve);
+    for (int node = -1; node <= 9; ++node) {
+        EXPECT_DOUBLE_EQ(spring2[Slot(node)], spring[Slot(node)]) << "node " << node;
+        EXPECT_DOUBLE_EQ(load2[Slot(node)], load[Slot(node)]) << "node " << node;
+    }
+}
+
 TEST(ApplySoilCurvesTest, CurveAboveItsChainStartStopsTheAnalysis) {
     auto problem = testing::MakeWall(8, 1.0);
     problem->curves[problem->curve_count++] = StraightCurve({5, 10, 0, 1});
