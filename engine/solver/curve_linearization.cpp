@@ -98,8 +98,15 @@ void ApplySoilCurves(const Problem& problem, const StationArray& deflection, Sta
                      StationArray& spring, bool& off_curve) {
     const int n = problem.geometry.increments;
     bool chain_open = false;
-    int start = 0;       // the curve at the top of the open chain
-    int start_node = 0;  // its node
+    bool start_unpaired = false;  // the chain's start only opened it and has acted nowhere yet
+    int start = 0;                // the curve at the top of the open chain
+    int start_node = 0;           // its node
+    // A curve acting alone, in full at its node; nothing below the wall's bottom node.
+    auto apply_alone = [&](const SoilCurve& curve, int node) {
+        if (node <= n && node >= kTopStoredNode) {
+            Add(load, spring, node, LinearizeCurve(curve, deflection[Slot(node)], off_curve), 1.0);
+        }
+    };
     const int curve_count = std::min(problem.curve_count, kMaxCurves);
     for (int c = 0; c < curve_count; ++c) {
         const SoilCurve& curve = problem.curves[c];
@@ -108,6 +115,7 @@ void ApplySoilCurves(const Problem& problem, const StationArray& deflection, Sta
             start_node = curve.first_node;
             if (curve.continuation > 0) {
                 chain_open = true;  // the curve only opens the chain; it acts with the next one
+                start_unpaired = true;
                 continue;
             }
         }
@@ -121,15 +129,21 @@ void ApplySoilCurves(const Problem& problem, const StationArray& deflection, Sta
         if (span > 0) {
             ApplyPair(problem, problem.curves[start], curve, start_node, curve.last_node,
                       deflection, load, spring, off_curve);
-        } else if (start_node <= n && start_node >= kTopStoredNode) {
-            Add(load, spring, start_node,
-                LinearizeCurve(curve, deflection[Slot(start_node)], off_curve), 1.0);
+        } else {
+            apply_alone(curve, start_node);
         }
+        start_unpaired = false;
         chain_open = curve.continuation > 0;
         if (chain_open) {
             start = c;
             start_node = curve.last_node;
         }
+    }
+    // A chain opened by the list's last curve (or by one followed only by curves at its own
+    // node) has no partner to interpolate towards. Left alone, the soil it describes would be
+    // dropped without a word; it acts as a curve standing alone instead.
+    if (chain_open && start_unpaired) {
+        apply_alone(problem.curves[start], start_node);
     }
 }
 

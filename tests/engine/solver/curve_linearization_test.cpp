@@ -154,6 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{8, 10, 2, 0}, {9, 50, 6, 0}},
                    {0, 0, 0, 0, 0, 0, 0, 0, 10},
                    {0, 0, 0, 0, 0, 0, 0, 0, 2}},
+        // A chain that never finds a partner acts as a curve standing alone, not at all would
+        // drop its soil: a joined curve last in the list, or followed only by one at its node.
+        SpreadCase{"UnpairedChainStartInFull",
+                   {{1, 10, 1, 0}, {4, 40, 4, 1}},
+                   {0, 10, 0, 0, 40, 0, 0, 0, 0},
+                   {0, 1, 0, 0, 4, 0, 0, 0, 0}},
+        SpreadCase{"UnpairedChainStartWithALaterCurveAtItsNode",
+                   {{3, 10, 2, 1}, {3, 99, 9, 1}},
+                   {0, 0, 0, 10, 0, 0, 0, 0, 0},
+                   {0, 0, 0, 2, 0, 0, 0, 0, 0}},
         // A closed chain followed by a new one: the flag-0 curve ends the first chain.
         SpreadCase{"TwoChains",
                    {{1, 10, 1, 1}, {2, 20, 2, 0}, {4, 40, 4, 1}, {5, 50, 5, 1}},
