@@ -43,8 +43,10 @@ LinearizedCurve LinearizeCurve(const SoilCurve& curve, double w, bool& off_curve
 
 namespace {
 
-// Nodes above −1 take part in no equation; nothing is added there.
-constexpr int kTopEquationNode = -1;
+// The highest node the station arrays hold. Nodes −3 and −2 take part in no equation, but a curve
+// placed there is still evaluated at their (zero) deflection, so that it reports itself off its
+// curve like any other; what it adds there acts on nothing.
+constexpr int kTopStoredNode = -3;
 
 void Add(StationArray& load, StationArray& spring, int node, const LinearizedCurve& value,
          double factor) {
@@ -63,13 +65,13 @@ void ApplyPair(const Problem& problem, const SoilCurve& upper, const SoilCurve& 
         return;
     }
     const int end = std::min(to, n);
-    if (end < kTopEquationNode) {
+    if (end < kTopStoredNode) {
         return;
     }
     const double span = static_cast<double>(to - from);
     LinearizedCurve at_from;
     LinearizedCurve at_end;
-    for (int node = std::max(from, kTopEquationNode); node <= end; ++node) {
+    for (int node = std::max(from, kTopStoredNode); node <= end; ++node) {
         const double w = deflection[Slot(node)];
         const LinearizedCurve a = LinearizeCurve(upper, w, off_curve);
         const LinearizedCurve b = LinearizeCurve(lower, w, off_curve);
@@ -84,7 +86,7 @@ void ApplyPair(const Problem& problem, const SoilCurve& upper, const SoilCurve& 
             at_end = value;
         }
     }
-    if (from >= kTopEquationNode) {
+    if (from >= kTopStoredNode) {
         Add(load, spring, from, at_from, -0.5);
     }
     Add(load, spring, end, at_end, -0.5);
@@ -96,8 +98,15 @@ void ApplySoilCurves(const Problem& problem, const StationArray& deflection, Sta
                      StationArray& spring, bool& off_curve) {
     const int n = problem.geometry.increments;
     bool chain_open = false;
-    int start = 0;       // the curve at the top of the open chain
-    int start_node = 0;  // its node
+    bool start_unpaired = false;  // the chain's start only opened it and has acted nowhere yet
+    int start = 0;                // the curve at the top of the open chain
+    int start_node = 0;           // its node
+    // A curve acting alone, in full at its node; nothing below the wall's bottom node.
+    auto apply_alone = [&](const SoilCurve& curve, int node) {
+        if (node <= n && node >= kTopStoredNode) {
+            Add(load, spring, node, LinearizeCurve(curve, deflection[Slot(node)], off_curve), 1.0);
+        }
+    };
     const int curve_count = std::min(problem.curve_count, kMaxCurves);
     for (int c = 0; c < curve_count; ++c) {
         const SoilCurve& curve = problem.curves[c];
@@ -106,6 +115,7 @@ void ApplySoilCurves(const Problem& problem, const StationArray& deflection, Sta
             start_node = curve.first_node;
             if (curve.continuation > 0) {
                 chain_open = true;  // the curve only opens the chain; it acts with the next one
+                start_unpaired = true;
                 continue;
             }
         }
@@ -119,15 +129,21 @@ void ApplySoilCurves(const Problem& problem, const StationArray& deflection, Sta
         if (span > 0) {
             ApplyPair(problem, problem.curves[start], curve, start_node, curve.last_node,
                       deflection, load, spring, off_curve);
-        } else if (start_node <= n && start_node >= kTopEquationNode) {
-            Add(load, spring, start_node,
-                LinearizeCurve(curve, deflection[Slot(start_node)], off_curve), 1.0);
+        } else {
+            apply_alone(curve, start_node);
         }
+        start_unpaired = false;
         chain_open = curve.continuation > 0;
         if (chain_open) {
             start = c;
             start_node = curve.last_node;
         }
+    }
+    // A chain opened by the list's last curve (or by one followed only by curves at its own
+    // node) has no partner to interpolate towards. Left alone, the soil it describes would be
+    // dropped without a word; it acts as a curve standing alone instead.
+    if (chain_open && start_unpaired) {
+        apply_alone(problem.curves[start], start_node);
     }
 }
 

@@ -25,8 +25,9 @@ LinearizedCurve LinearizeCurve(const SoilCurve& curve, double w, bool& off_curve
 // working springs and loads. A curve with a positive continuation flag joins the next curve: the
 // nodes between them receive the linear interpolation of the two linearised curves, and the two
 // end nodes of every such pair receive half, so that a chain of curves on consecutive nodes gives
-// each node its own curve in full except the first and the last of the chain. Throws AnalysisStop
-// when a curve lies above the start of the chain it joins.
+// each node its own curve in full except the first and the last of the chain; a joined curve that
+// finds no partner acts alone, in full at its node. Throws AnalysisStop when a curve lies above
+// the start of the chain it joins.
 void ApplySoilCurves(const Problem& problem, const StationArray& deflection, StationArray& load,
                      StationArray& spring, bool& off_curve);
 

@@ -34,8 +34,8 @@ void WriteCurveSectionHeading(std::ostream& out, int units_code, int curve_count
     out << units_code << ' ' << curve_count << '\n';
 }
 
-void WriteCurve(std::ostream& out, double depth, std::span<const double> y, std::span<const double> p,
-                bool fixed_heading) {
+void WriteCurve(std::ostream& out, double depth, std::span<const double> y,
+                std::span<const double> p, bool fixed_heading) {
     const int count = static_cast<int>(y.size());
     if (fixed_heading) {
         WriteRecord(out, "(1X, F10.2, 1X, I5)", {depth, count});
@@ -50,7 +50,8 @@ void WriteCurve(std::ostream& out, double depth, std::span<const double> y, std:
 void WriteResultSection(std::ostream& out, int case_code, const ResultBlock& block) {
     out << case_code << ' ' << block.rows.size() << ' ' << block.units_code << '\n';
     for (const ResultRow& r : block.rows) {
-        WriteRecord(out, "(5(1X, E13.4))", {r.depth, r.deflection, r.moment, r.shear, r.net_reaction});
+        WriteRecord(out, "(5(1X, E13.4))",
+                    {r.depth, r.deflection, r.moment, r.shear, r.net_reaction});
     }
 }
 

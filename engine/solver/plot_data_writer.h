@@ -25,8 +25,8 @@ void WritePressureSection(std::ostream& out, std::span<const PressurePlotRow> ro
 // then per curve its heading and points (y, p before multiplication by h). `fixed_heading` is true
 // when the problem's curves are all generated.
 void WriteCurveSectionHeading(std::ostream& out, int units_code, int curve_count);
-void WriteCurve(std::ostream& out, double depth, std::span<const double> y, std::span<const double> p,
-                bool fixed_heading);
+void WriteCurve(std::ostream& out, double depth, std::span<const double> y,
+                std::span<const double> p, bool fixed_heading);
 
 // Section 3: case code, row count and units code, then depth, deflection, moment, shear and net
 // reaction for nodes 0 .. N+1.

@@ -97,6 +97,53 @@ INSTANTIATE_TEST_SUITE_P(
                                      5000.0, 1000.0}),
     [](const auto& p) { return p.param.name; });
 
+// The same cantilever (H = 1000 at the top, L = 10, EI = 1e6) with an axial force along it or a
+// rotational spring at its top, against closed forms (s: height above the fixed end, δ: top
+// deflection, k = √(N/EI), kL = 1 for N = 1e4):
+// - compression N: EI·y'' = H(L − s) + N(δ − y), y(0) = y'(0) = 0, gives
+//   y = (H/(Nk))·(sin ks − tan kL·cos ks) + δ + H(L − s)/N and δ = H(tan kL − kL)/(Nk) = 0.557408;
+//   at mid-height y(5) = 0.170079 and M = H·5 + N(δ − y) = 8873.28;
+// - tension N: EI·y'' = H(L − s) − N(δ − y) gives
+//   y = (H/(Nk))·(tanh kL·cosh ks − sinh ks) + δ − H(L − s)/N and δ = H(kL − tanh kL)/(Nk) =
+//   0.238406; y(5) = 0.076104 and M = H·5 − N(δ − y) = 3376.98;
+// - rotational spring R at the top: its couple T = −R·θ(0) on the tip-loaded cantilever gives
+//   T = −R·HL²/(2EI)/(1 + RL/EI); R = EI/L: T = −HL/4 = −2500, δ = HL³/(3EI) + TL²/(2EI) = 5/24,
+//   and M = H·5 + T = 2500 at mid-height.
+struct BeamColumnCase {
+    const char* name;
+    double axial_compression;  // N along the whole wall (F); negative for tension
+    double top_rotational_spring;
+    double top_deflection;
+    double mid_moment;
+    friend void PrintTo(const BeamColumnCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BeamColumnTest : public ::testing::TestWithParam<BeamColumnCase> {};
+
+TEST_P(BeamColumnTest, AxialForceAndRotationalSpringMatchClosedForms) {
+    const BeamColumnCase& c = GetParam();
+    constexpr int kN = 100;
+    constexpr double kLength = 10.0;
+    auto problem = MakeWall(kN, kLength / kN);
+    AddRange(problem->ei, 0, kN, 1.0e6);
+    // A load row over the whole wall (half values at its end nodes, as the data are spread); the
+    // solver holds the axial load with the opposite sign of the entered compression.
+    AddRange(problem->axial, 0, kN, -c.axial_compression);
+    problem->rotational_spring[Slot(0)] = c.top_rotational_spring;
+    problem->load[Slot(0)] = 1000.0;
+    AddSpecified(*problem, 3, kN, 0.0, 0.0);
+    const auto rows = Solve(*problem);
+    EXPECT_NEAR(W(*problem, 0), c.top_deflection, 1e-3 * c.top_deflection);
+    EXPECT_NEAR(Row(rows, kN / 2).moment, c.mid_moment, 1e-3 * c.mid_moment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mechanics, BeamColumnTest,
+    ::testing::Values(BeamColumnCase{"AxialCompression", 1.0e4, 0.0, 0.557408, 8873.28},
+                      BeamColumnCase{"AxialTension", -1.0e4, 0.0, 0.238406, 3376.98},
+                      BeamColumnCase{"RotationalSpringAtTheTop", 0.0, 1.0e5, 5.0 / 24.0, 2500.0}),
+    [](const auto& p) { return p.param.name; });
+
 // Hetényi's finite beam on an elastic foundation, both ends free, load P at the end x = 0
 // (λ = (k/4EI)^¼, x' = L − x, D = sinh²λL − sin²λL):
 //   y(x) = 2Pλ/(k·D) · (sinh λL·cos λx·cosh λx' − sin λL·cosh λx·cos λx')

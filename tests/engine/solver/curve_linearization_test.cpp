@@ -154,6 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{8, 10, 2, 0}, {9, 50, 6, 0}},
                    {0, 0, 0, 0, 0, 0, 0, 0, 10},
                    {0, 0, 0, 0, 0, 0, 0, 0, 2}},
+        // A chain that never finds a partner acts as a curve standing alone, not at all would
+        // drop its soil: a joined curve last in the list, or followed only by one at its node.
+        SpreadCase{"UnpairedChainStartInFull",
+                   {{1, 10, 1, 0}, {4, 40, 4, 1}},
+                   {0, 10, 0, 0, 40, 0, 0, 0, 0},
+                   {0, 1, 0, 0, 4, 0, 0, 0, 0}},
+        SpreadCase{"UnpairedChainStartWithALaterCurveAtItsNode",
+                   {{3, 10, 2, 1}, {3, 99, 9, 1}},
+                   {0, 0, 0, 10, 0, 0, 0, 0, 0},
+                   {0, 0, 0, 2, 0, 0, 0, 0, 0}},
         // A closed chain followed by a new one: the flag-0 curve ends the first chain.
         SpreadCase{"TwoChains",
                    {{1, 10, 1, 1}, {2, 20, 2, 0}, {4, 40, 4, 1}, {5, 50, 5, 1}},
@@ -186,6 +196,38 @@ TEST(ApplySoilCurvesTest, LinearisesEachNodeAtItsOwnDeflection) {
     problem->deflection[Slot(2)] = 1.5;
     ApplySoilCurves(*problem, problem->deflection, load, spring, off_curve);
     EXPECT_TRUE(off_curve);
+}
+
+// Curves placed above the wall: a chain from node −3 acts on the equation nodes −1 and 0 by
+// interpolation (t = 1/2 and 3/4 towards the curve at node 1, which takes half); a curve at node
+// −2 acts on nothing, yet its zero deflection lies below its first point and is reported.
+TEST(ApplySoilCurvesTest, CurvesAboveTheWallAreStillEvaluated) {
+    auto problem = testing::MakeWall(8, 1.0);
+    problem->curves[problem->curve_count++] = StraightCurve({-3, 10, 1, 1});
+    problem->curves[problem->curve_count++] = StraightCurve({1, 50, 5, 0});
+    StationArray load{};
+    StationArray spring{};
+    bool off_curve = false;
+    ApplySoilCurves(*problem, problem->deflection, load, spring, off_curve);
+    EXPECT_DOUBLE_EQ(spring[Slot(-1)], 30.0);
+    EXPECT_DOUBLE_EQ(load[Slot(-1)], 3.0);
+    EXPECT_DOUBLE_EQ(spring[Slot(0)], 40.0);
+    EXPECT_DOUBLE_EQ(load[Slot(0)], 4.0);
+    EXPECT_DOUBLE_EQ(spring[Slot(1)], 25.0);
+    EXPECT_DOUBLE_EQ(load[Slot(1)], 2.5);
+    EXPECT_FALSE(off_curve);
+
+    SoilCurve above = MakeCurve({1, 2, 3}, {-1, -2, -3});
+    above.first_node = above.last_node = -2;
+    problem->curves[problem->curve_count++] = above;
+    StationArray load2{};
+    StationArray spring2{};
+    ApplySoilCurves(*problem, problem->deflection, load2, spring2, off_curve);
+    EXPECT_TRUE(off_curve);
+    for (int node = -1; node <= 9; ++node) {
+        EXPECT_DOUBLE_EQ(spring2[Slot(node)], spring[Slot(node)]) << "node " << node;
+        EXPECT_DOUBLE_EQ(load2[Slot(node)], load[Slot(node)]) << "node " << node;
+    }
 }
 
 TEST(ApplySoilCurvesTest, CurveAboveItsChainStartStopsTheAnalysis) {

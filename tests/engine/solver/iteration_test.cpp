@@ -100,6 +100,54 @@ TEST(IterateProblemTest, MaximumDeflectionExceededInTheFirstIterationStopsAtOnce
     EXPECT_EQ(run.problem().results[4].deflection, 3.0);
 }
 
+// Where the iteration stops on the spring wall (w = 0.5, 1, 2, 3, 4 at nodes 0..4 from the first
+// solution on): a deflection exactly at the maximum is allowed, a change exactly equal to the
+// tolerance is closed. With moment–EI sets the soil's closure is followed by one more solution
+// against the deflections of the stiffness update (here a set that leaves EI at zero).
+struct StopCase {
+    const char* name;
+    double max_deflection;
+    double tolerance;
+    bool moment_ei_set;
+    IterationOutcome outcome;
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class IterationStopTest : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(IterationStopTest, StopsAtTheRightIterationWithTheRightCounts) {
+    const StopCase& c = GetParam();
+    auto problem = SpringWall();
+    problem->geometry.max_deflection = c.max_deflection;
+    problem->geometry.closure_tolerance = c.tolerance;
+    if (c.moment_ei_set) {
+        MomentEiCurve& curve = problem->moment_ei[problem->moment_ei_count++];
+        curve.from_node = 0;
+        curve.to_node = 4;
+        curve.point_count = 2;
+        curve.moment = {0, 10};
+        curve.ei = {0, 0};
+    }
+    AnalysisRun run(std::move(problem));
+    IterateProblem(*run.ctx);
+    const IterationOutcome& outcome = run.problem().outcome;
+    EXPECT_EQ(outcome.iterations, c.outcome.iterations);
+    EXPECT_EQ(outcome.beyond_max_count, c.outcome.beyond_max_count);
+    EXPECT_EQ(outcome.not_closed_count, c.outcome.not_closed_count);
+    EXPECT_EQ(run.MonitorRows().size(), static_cast<std::size_t>(c.outcome.iterations));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, IterationStopTest,
+    ::testing::Values(
+        StopCase{"DeflectionAtTheMaximumIsAllowed", 3.0, 1e-5, false, {1, false, 1, 5}},
+        StopCase{"ChangeEqualToTheToleranceIsClosed", 100.0, 4.0, false, {1, false, 0, 0}},
+        StopCase{"ChangeAboveTheToleranceIsNot", 100.0, 3.5, false, {2, false, 0, 0}},
+        StopCase{"BothLimitsMetExactly", 4.0, 4.0, false, {1, false, 0, 0}},
+        StopCase{"MomentEiSetsTakeOneMoreSolution", 100.0, 1e-5, true, {3, false, 0, 0}},
+        StopCase{"MomentEiRecountUsesTheTolerance", 100.0, 4.0, true, {1, false, 0, 0}}),
+    [](const auto& p) { return p.param.name; });
+
 // Node 1 carries no spring but a curve through (−10, 10), (0, 0), (1, −1), (10, −1.9): stiffness
 // 1 for deflections up to 1, then 0.1 (Q0 = −0.9). Iteration 1 starts on the first segment
 // (w = Q); the load decides where the node ends.
