@@ -135,7 +135,9 @@ SolveCounts SolveOnce(const Problem& problem, const StationArray& ei, const Stat
         const int s = Slot(j);
         const double previous = deflection[s];
         deflection[s] = r.a[s] + r.b[s] * w(j + 1) + r.c[s] * w(j + 2);
-        if (std::fabs(deflection[s]) > max_deflection) {
+        // A deflection that overflowed (infinite or not a number) has certainly left the
+        // allowable range; counting it there keeps an overflowing wall from reading as closed.
+        if (!(std::fabs(deflection[s]) <= max_deflection)) {
             ++counts.beyond_max;
         }
         if (std::fabs(deflection[s] - previous) > tolerance) {

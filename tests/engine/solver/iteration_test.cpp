@@ -79,6 +79,24 @@ TEST(IterateProblemTest, LinearWallClosesInTheSecondIteration) {
     }
 }
 
+// Springs and loads near the largest double overflow the solution into NaN deflections, which
+// compare false with everything; such a wall must be reported as failed, never as closed.
+TEST(IterateProblemTest, OverflowingDeflectionsCountAsBeyondTheMaximum) {
+    auto problem = testing::MakeWall(4, 10.0);
+    testing::AddRange(problem->ei, 0, 4, 1.0);
+    for (int node = 0; node <= 4; ++node) {
+        problem->spring[Slot(node)] = 1e306;
+        problem->load[Slot(node)] = 1e306;
+    }
+    AnalysisRun run(std::move(problem));
+    IterateProblem(*run.ctx);
+    EXPECT_EQ(run.problem().outcome.iterations, 1);
+    EXPECT_GT(run.problem().outcome.beyond_max_count, 0);
+    EXPECT_NE(run.report.str().find("MAX ALLOWABLE DEFLECTION EXCEEDED"), std::string::npos);
+    EXPECT_EQ(run.report.str().find("nan"), std::string::npos);
+    EXPECT_EQ(run.report.str().find("inf"), std::string::npos);
+}
+
 TEST(IterateProblemTest, MaximumDeflectionExceededInTheFirstIterationStopsAtOnce) {
     auto problem = SpringWall();
     problem->geometry.max_deflection = 2.5;  // nodes 3 and 4 (w = 3, 4) exceed it
