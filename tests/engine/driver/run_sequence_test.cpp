@@ -2,12 +2,15 @@
 // every problem, and earth pressure onto the nodes.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <regex>
 #include <string>
 
+#include "../common/comma_locale.h"
 #include "common/run_context.h"
 #include "driver/earth_pressure_loading.h"
 #include "support/engine_run.h"
+#include "support/test_files.h"
 #include "test_problem.h"
 
 namespace korval {
@@ -184,6 +187,34 @@ TEST(PlotDataFile, SurchargeAddsToAUserTableInSiUnits) {
               "   0.000E+00   0.000E+00   0.100E-06   0.000E+00\n"
               "   0.400E+01   0.606E+01   0.500E+01   0.106E+01")
         << out.plot;
+}
+
+}  // namespace
+}  // namespace korval
+
+namespace korval {
+namespace {
+
+// The desktop program runs the engine in its own process, whose C library its windowing toolkit
+// has switched to the user's locale. A locale with a decimal comma must change nothing the engine
+// reads or writes: the data file, the pressure and curve scratch files read back, the report, the
+// plot data and the run notes.
+TEST(ProcessLocale, DecimalCommaLocaleChangesNoOutput) {
+    for (const char* file : {"examples/cantilever_sheet_pile_sand_si.kv4d",
+                             "tests/engine/driver/fixtures/english_one_problem.kv4d"}) {
+        const std::string text = testing::ReadFile(testing::SourcePath(file));
+        const auto plain = RunEngineOnText(text);
+        ASSERT_EQ(plain.report.find("ERROR"), std::string::npos) << file;
+        const testing::CommaDecimalLocale comma;
+        if (!comma.active()) {
+            GTEST_SKIP() << "no locale with a decimal comma can be set on this machine";
+        }
+        const auto under_comma = RunEngineOnText(text);
+        EXPECT_EQ(under_comma.report, plain.report) << file;
+        EXPECT_EQ(under_comma.plot, plain.plot) << file;
+        EXPECT_EQ(under_comma.notes, plain.notes) << file;
+        EXPECT_STREQ(std::localeconv()->decimal_point, ",");  // the caller's locale is given back
+    }
 }
 
 }  // namespace
