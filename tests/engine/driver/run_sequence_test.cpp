@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <memory>
 #include <regex>
 #include <string>
 
 #include "../common/comma_locale.h"
+#include "common/analysis_stop.h"
 #include "common/run_context.h"
 #include "driver/earth_pressure_loading.h"
 #include "support/engine_run.h"
@@ -214,6 +216,36 @@ TEST(ProcessLocale, DecimalCommaLocaleChangesNoOutput) {
         EXPECT_EQ(under_comma.plot, plain.plot) << file;
         EXPECT_EQ(under_comma.notes, plain.notes) << file;
         EXPECT_STREQ(std::localeconv()->decimal_point, ",");  // the caller's locale is given back
+    }
+}
+
+}  // namespace
+}  // namespace korval
+
+namespace korval {
+namespace {
+
+// A table reaching far below the wall: the zero pressure there loads nothing and costs no time,
+// and a non-zero pressure below the stored nodes stops the analysis.
+TEST(PressureFarBelowTheWall, ZeroIsPassedOverAndNonZeroStops) {
+    auto pb = std::make_unique<Problem>();
+    pb->geometry.increments = 10;
+    pb->geometry.increment_length = 1.0;
+    pb->pressure_count = 1200;
+    for (int k = 0; k < 1199; ++k) {
+        pb->pressure[static_cast<std::size_t>(k)] = PressureRow{static_cast<double>(k) / 100.0, 0.0, 0.0, 0.0};
+    }
+    pb->pressure[1199] = PressureRow{1e10, 0.0, 0.0, 0.0};
+    DistributePressureOntoNodes(*pb);
+    for (int node = -3; node <= 13; ++node) {
+        EXPECT_EQ(pb->load[static_cast<std::size_t>(Slot(node))], 0.0) << node;
+    }
+    pb->pressure[1199].total = 1.0;  // rises from 0 at 11.98 to 1 at 1e10: non-zero from node 12 on
+    try {
+        DistributePressureOntoNodes(*pb);
+        ADD_FAILURE() << "no stop";
+    } catch (const AnalysisStop& stop) {
+        EXPECT_EQ(stop.report_text(), "\n\n     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END\n");
     }
 }
 
