@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/analysis_stop.h"
 #include "common/run_context.h"
 #include "driver/curve_loading.h"
 #include "driver/earth_pressure_loading.h"
@@ -173,6 +174,22 @@ TEST(CurveFile, NoCurvesLeaveTheEmptyMarkerInTheReport) {
     LoadCurveFile(*run.ctx);
     EXPECT_EQ(run.report.str(), "\n" + std::string(20, ' ') + "\n");
     EXPECT_EQ(run.plot.str(), "1 0\n");
+}
+
+TEST(CurveFile, MoreThan63CurvesStopAfterTheirCountIsWritten) {
+    RunStorage run;
+    run.pb().control.units_code = 1;
+    run.pb().geometry.increments = 10;
+    run.pb().geometry.increment_length = 12.0;
+    testing::WriteFile(run.dir / "soildata", "64\n");
+    try {
+        LoadCurveFile(*run.ctx);
+        ADD_FAILURE() << "no stop";
+    } catch (const AnalysisStop& stop) {
+        EXPECT_EQ(stop.report_text(), "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n");
+    }
+    EXPECT_EQ(run.plot.str(), "1 64\n");
+    EXPECT_EQ(run.pb().curve_count, 0);
 }
 
 }  // namespace
