@@ -87,11 +87,12 @@ void DistributePressureOntoNodes(Problem& pb) {
     const double h = pb.geometry.increment_length;
     const double tolerance = 1e-9 * h;
     const auto& rows = pb.pressure;
-    const auto row = [&rows](int r) -> const PressureRow& { return rows[static_cast<std::size_t>(r)]; };
+    const auto row = [&rows](int k) -> const PressureRow& { return rows[static_cast<std::size_t>(k)]; };
     const int last_node = NearestNode(row(count - 1).depth, h);  // M − 1
     const int highest_stored = pb.geometry.increments + 3;
     double value = 0.0;
-    int r = 0;  // the first row whose depth is not less than the node's; nodes go down, so r only grows
+    // The first row whose depth is not less than the node's; the nodes go down, so it only moves on.
+    int r = 0;
     for (int i = 1; i <= last_node; ++i) {
         const double depth = i * h;
         while (r < count && row(r).depth < depth - tolerance) {
@@ -119,7 +120,8 @@ void DistributePressureOntoNodes(Problem& pb) {
             // The pressure is linear down to row r: zero at this node and at the last node above
             // that row means zero at every node between, so go on with that last node. A table
             // reaching far below the wall is then passed over in a few steps.
-            const double piece_end = std::min(std::floor((row(r).depth + tolerance) / h), static_cast<double>(last_node));
+            const double piece_end =
+                std::min(std::floor((row(r).depth + tolerance) / h), static_cast<double>(last_node));
             if (piece_end - 1.0 > i) {
                 i = static_cast<int>(piece_end) - 1;
             }
