@@ -1,10 +1,10 @@
 // Free-format record reader: items, continuation lines, and the messages for bad input.
 #include "common/free_format_reader.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "common/analysis_stop.h"
@@ -22,17 +22,29 @@ bool ParseFreeFormatReal(std::string_view text, double& value) {
     }
     std::string s(text);
     std::size_t i = 0;
+    const bool negative = s[i] == '-';
     if (s[i] == '+' || s[i] == '-') {
         ++i;
     }
+    const std::size_t number_start = i;
+    // Decimal order of the leading significant digit of the mantissa (1 for 1.5, 0 for 0.5, −1
+    // for 0.05), to tell an underflow from an overflow below.
+    int order = 0;
+    bool significant = false;
     std::size_t mantissa_digits = 0;
     while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        significant = significant || s[i] != '0';
+        order += significant ? 1 : 0;
         ++i;
         ++mantissa_digits;
     }
     if (i < s.size() && s[i] == '.') {
         ++i;
         while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            if (!significant && s[i] == '0') {
+                --order;
+            }
+            significant = significant || s[i] != '0';
             ++i;
             ++mantissa_digits;
         }
@@ -40,6 +52,7 @@ bool ParseFreeFormatReal(std::string_view text, double& value) {
     if (mantissa_digits == 0) {
         return false;
     }
+    long exponent = 0;
     if (i < s.size()) {
         char& e = s[i];
         if (e != 'E' && e != 'e' && e != 'D' && e != 'd') {
@@ -47,26 +60,42 @@ bool ParseFreeFormatReal(std::string_view text, double& value) {
         }
         e = 'E';
         ++i;
+        const bool exponent_negative = i < s.size() && s[i] == '-';
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
             ++i;
         }
         std::size_t exponent_digits = 0;
         while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            exponent = std::min(exponent * 10 + (s[i] - '0'), 1000000L);
             ++i;
             ++exponent_digits;
         }
         if (exponent_digits == 0 || i != s.size()) {
             return false;
         }
+        if (exponent_negative) {
+            exponent = -exponent;
+        }
     }
-    // The text is a plain decimal number now; strtod reads it in the "C" notation we checked.
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v)) {
+    // from_chars reads the point as the decimal separator whatever the process locale: the
+    // desktop program's windowing toolkit switches the C library to the user's locale, where
+    // strtod would stop at the point of "1.5" in a German or French session.
+    double v = 0.0;
+    const char* first = s.data() + number_start;
+    const char* last = s.data() + s.size();
+    const auto [end, error] = std::from_chars(first, last, v, std::chars_format::general);
+    if (end != last) {
         return false;
     }
-    value = v;
+    if (error == std::errc::result_out_of_range) {
+        if (!significant || order + exponent > 0) {
+            return false;  // beyond the largest double
+        }
+        v = 0.0;  // below the smallest double: zero
+    } else if (error != std::errc() || !std::isfinite(v)) {
+        return false;
+    }
+    value = negative ? -v : v;
     return true;
 }
 

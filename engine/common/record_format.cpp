@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,13 @@ struct Decimal {
 // Significant digits of a positive finite magnitude as printed with `precision` digits. With 800
 // digits the expansion is exact: every double has at most 767 significant decimal digits.
 Decimal PrintedDigits(double magnitude, int precision) {
+    // to_chars writes the point whatever the process locale (the desktop program's windowing
+    // toolkit switches the C library to the user's, where printf would write a comma).
     static thread_local std::vector<char> buffer(1024);
-    std::snprintf(buffer.data(), buffer.size(), "%.*e", precision - 1, magnitude);
+    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1, magnitude,
+                                       std::chars_format::scientific, precision - 1);
+    assert(printed.ec == std::errc());
+    *printed.ptr = '\0';
     Decimal d;
     const char* p = buffer.data();
     d.digits.push_back(*p++);
@@ -353,8 +359,12 @@ std::string FormatFullPrecision(double value) {
         return "0.0";
     }
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.16E", value);
-    return buffer;
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16);
+    std::string text(buffer, printed.ptr);
+    for (char& c : text) {
+        c = c == 'e' ? 'E' : c;
+    }
+    return text;
 }
 
 }  // namespace korval

@@ -1,7 +1,7 @@
 // The engine's storage for one analysis run: the open files, the run's counters and the current
 // problem's input, generated loads and curves, and results.
 //
-// The entry creates one RunContext per call, so the core is re-entrant; the run sequence resets
+// The entry creates one RunContext per call, so no storage outlives a run; the run sequence resets
 // `problem` when each problem's title has been read and keeps the run-level members for the whole
 // run. The fixed capacities are the engine's storage limits: counts beyond them are rejected while
 // the data are read, never written past.

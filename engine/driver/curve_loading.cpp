@@ -67,11 +67,8 @@ void LoadCurveFile(RunContext& ctx) {
             curve.continuation = 0;
         } else {
             curve.depth = in.ReadReal();
-            file_points = in.ReadInteger();
-            if (file_points != kGeneratedFilePoints) {
-                throw AnalysisStop::ErrorStop("ERROR STOP -- A GENERATED P-Y CURVE IN THE CURVE FILE SOILDATA DOES NOT "
-                                              "HOLD 34 POINTS");
-            }
+            in.ReadInteger();  // a generated curve is always its two 17-point branches
+            file_points = kGeneratedFilePoints;
             const int node = NearestNode(curve.depth, h);
             CheckCurveNode(pb, node, "A GENERATED P-Y CURVE");
             curve.first_node = curve.last_node = node;

@@ -1,6 +1,7 @@
 // Earth pressure onto the wall.
 #include "driver/earth_pressure_loading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -86,22 +87,23 @@ void DistributePressureOntoNodes(Problem& pb) {
     const double h = pb.geometry.increment_length;
     const double tolerance = 1e-9 * h;
     const auto& rows = pb.pressure;
-    const int last_node = NearestNode(rows[static_cast<std::size_t>(count - 1)].depth, h);  // M − 1
+    const auto row = [&rows](int k) -> const PressureRow& { return rows[static_cast<std::size_t>(k)]; };
+    const int last_node = NearestNode(row(count - 1).depth, h);  // M − 1
     const int highest_stored = pb.geometry.increments + 3;
     double value = 0.0;
+    // The first row whose depth is not less than the node's; the nodes go down, so it only moves on.
+    int r = 0;
     for (int i = 1; i <= last_node; ++i) {
         const double depth = i * h;
-        // The first row whose depth is not less than the node's; a node below the table keeps the
-        // value of the node above it.
-        int r = 0;
-        while (r < count && rows[static_cast<std::size_t>(r)].depth < depth - tolerance) {
+        while (r < count && row(r).depth < depth - tolerance) {
             ++r;
         }
+        // A node below the table keeps the value of the node above it.
         if (r < count) {
-            const PressureRow& below = rows[static_cast<std::size_t>(r)];
+            const PressureRow& below = row(r);
             // Above the first row the pressure rises from zero at the top of the wall.
-            const double above_depth = r > 0 ? rows[static_cast<std::size_t>(r - 1)].depth : 0.0;
-            const double above_value = r > 0 ? rows[static_cast<std::size_t>(r - 1)].total : 0.0;
+            const double above_depth = r > 0 ? row(r - 1).depth : 0.0;
+            const double above_value = r > 0 ? row(r - 1).total : 0.0;
             const double span = below.depth - above_depth;
             value = std::fabs(span) <= tolerance
                         ? below.total
@@ -111,6 +113,17 @@ void DistributePressureOntoNodes(Problem& pb) {
             // Beyond the stored nodes: a load there would act below the wall's end.
             if (value != 0.0) {
                 throw AnalysisStop::ErrorStop("ERROR -- NON-ZERO TABLE 4 DATA BEYOND END");
+            }
+            if (r == count) {
+                break;  // the zero of this node holds for every node below the table
+            }
+            // The pressure is linear down to row r: zero at this node and at the last node above
+            // that row means zero at every node between, so go on with that last node. A table
+            // reaching far below the wall is then passed over in a few steps.
+            const double piece_end =
+                std::min(std::floor((row(r).depth + tolerance) / h), static_cast<double>(last_node));
+            if (piece_end - 1.0 > i) {
+                i = static_cast<int>(piece_end) - 1;
             }
             continue;
         }

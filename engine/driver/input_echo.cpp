@@ -31,7 +31,7 @@ void WriteTitleHeading(std::ostream& out, const RunContext& ctx) {
 }
 
 void WriteControlParameters(std::ostream& out, const Problem& pb) {
-    WriteRecord(out, "(/, /)");
+    WriteRecord(out, "(/)");  // two blank lines
     WriteBox(out, "*        PROGRAM CONTROL PARAMETERS              *");
     WriteRecord(out, "()");
     const ControlRecord& c = pb.control;
@@ -62,7 +62,7 @@ void WriteGeometry(std::ostream& out, const Problem& pb) {
 }
 
 void WriteSpecifiedHeading(std::ostream& out) {
-    WriteRecord(out, "(/, /)");
+    WriteRecord(out, "(/)");  // two blank lines
     WriteBox(out, "*        SPECIFIED DEFLECTIONS AND SLOPES        *");
     WriteRecord(out, "(/, 5X, '     STA      CASE       DEFLECTION        SLOPE', /)");
 }
@@ -81,7 +81,7 @@ void WriteSpecifiedRow(std::ostream& out, const SpecifiedPoint& p) {
 void WriteEmptyMarker(std::ostream& out) { WriteRecord(out, "(/, 20X)"); }
 
 void WriteStiffnessHeading(std::ostream& out, const UnitLabels& u) {
-    WriteRecord(out, "(/, /)");
+    WriteRecord(out, "(/)");  // two blank lines
     WriteBox(out, "*        STIFFNESS AND LOAD DATA                 *");
     WriteRecord(out,
                 "(6X, 'EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,', /, "
@@ -105,7 +105,7 @@ void WriteRangeRow(std::ostream& out, int kind, int from, int to, int contd, con
 }
 
 void WriteSpecifiedPressureBox(std::ostream& out) {
-    WriteRecord(out, "(/, /)");
+    WriteRecord(out, "(/)");  // two blank lines
     WriteBox(out, "*        SPECIFIED ACTIVE EARTH PRESSURE         *");
     WriteRecord(out, "()");
 }
@@ -122,7 +122,7 @@ void WritePressureRow(std::ostream& out, double depth, double pressure) {
 }
 
 void WriteUserCurvesBox(std::ostream& out) {
-    WriteRecord(out, "(/, /)");
+    WriteRecord(out, "(/)");  // two blank lines
     WriteBox(out, "*     INPUTTED  SOIL RESISTANCE (P-Y) CURVES     *");
     WriteRecord(out, "()");
 }

@@ -2,6 +2,7 @@
 // and curves are built and the solution is invoked, and how a run ends, normally or at a stop.
 #include "driver/run_sequence.h"
 
+#include <clocale>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -188,6 +189,30 @@ void EndRun(RunContext& ctx) {
     WriteResultSection(*ctx.plot, ctx.case_code, block);
 }
 
+// The C library's numeric conventions held at the classic ones for the run and restored after
+// it. The desktop program's windowing toolkit switches its process to the user's locale, where the
+// C library reads and writes a decimal comma; every file the engine reads or writes uses a full
+// stop. The engine runs on the caller's only thread and is not re-entrant, so the switch is safe.
+class ClassicNumericLocale {
+public:
+    ClassicNumericLocale() {
+        if (const char* current = std::setlocale(LC_NUMERIC, nullptr)) {
+            previous_ = current;
+        }
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~ClassicNumericLocale() {
+        if (!previous_.empty()) {
+            std::setlocale(LC_NUMERIC, previous_.c_str());
+        }
+    }
+    ClassicNumericLocale(const ClassicNumericLocale&) = delete;
+    ClassicNumericLocale& operator=(const ClassicNumericLocale&) = delete;
+
+private:
+    std::string previous_;
+};
+
 std::ofstream CreateOutput(const std::filesystem::path& path) {
     return std::ofstream(path, std::ios::binary | std::ios::trunc);
 }
@@ -195,6 +220,7 @@ std::ofstream CreateOutput(const std::filesystem::path& path) {
 }  // namespace
 
 void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, std::ostream* console) {
+    const ClassicNumericLocale classic_numbers;
     std::ifstream data(files.data, std::ios::binary);
     std::ofstream report = CreateOutput(files.report);
     if (!report) {

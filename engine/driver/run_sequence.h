@@ -17,7 +17,8 @@ struct RunFiles {
 // Performs the run: opens the data file and creates the three output files, analyses every
 // problem, and ends with the closing line. Scratch files go to `work_dir`; console lines to
 // `console` (may be null). Never throws: every failure is reported in the report or on the
-// console.
+// console. For the length of the run the process's C numeric locale is the classic one (the
+// caller's is given back at the end), so two runs must not overlap in one process.
 void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, std::ostream* console);
 
 // What the C entry does for an accepted handshake: reads the names file "NAMES.dat" from the

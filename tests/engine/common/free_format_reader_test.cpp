@@ -54,12 +54,14 @@ TEST(FreeFormatReader, RealForms) {
     };
     for (const Case& c : {Case{"1.5D3", 1500.0}, Case{"2.5d-1", 0.25}, Case{".5", 0.5},
                           Case{"1.", 1.0}, Case{"+3", 3.0}, Case{"-1.25E+02", -125.0},
-                          Case{"7e0", 7.0}}) {
+                          Case{"7e0", 7.0}, Case{"4e-320", 4e-320}, Case{"1e-400", 0.0},
+                          Case{"-0.001E-399", 0.0}}) {
         double v = 0.0;
         EXPECT_TRUE(ParseFreeFormatReal(c.text, v)) << c.text;
         EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }
-    for (const char* bad : {"", "abc", "1.2.3", "1e", "e5", "--1", "1.5x", "nan", "inf", "1e999"}) {
+    for (const char* bad : {"", "abc", "1.2.3", "1e", "e5", "--1", "1.5x", "nan", "inf", "1e999", "-1e999",
+                            "0.001e312"}) {
         double v = 0.0;
         EXPECT_FALSE(ParseFreeFormatReal(bad, v)) << bad;
     }

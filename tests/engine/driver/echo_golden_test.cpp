@@ -27,6 +27,10 @@ TEST_P(EchoGoldenTest, EchoMatchesHandCheckedReport) {
     const GoldenCase& c = GetParam();
     const auto out = RunEngineOnText(ReadFile(SourcePath(std::string("tests/engine/driver/fixtures/") + c.fixture)));
     ExpectMatchesGolden(ReportWithoutResults(out.report), std::string("engine/driver/golden/") + c.golden);
+    // Every boxed heading comes after exactly two blank lines.
+    const std::string stars(50, '*');
+    EXPECT_NE(out.report.find("\n\n\n      " + stars + "\n"), std::string::npos);
+    EXPECT_EQ(out.report.find("\n\n\n\n      " + stars + "\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EchoGoldenTest,

@@ -159,6 +159,14 @@ TEST(RunSequenceStops, LaterProblemErrorKeepsTheCompletedProblemsBlock) {
     const auto out = RunEngineOnText(first.Text() + second.Text());
     EXPECT_TRUE(EndsWithStop(out.report, kOrder));
     EXPECT_NE(out.report.find("Long Term :  Test wall"), std::string::npos);
+    // The short-term block (case code 2, N + 2 = 12 rows, English) is written when the long-term
+    // problem is announced, and its rows are repeated at the end of the stopped run.
+    const std::string heading = "\n2 12 1\n";
+    const auto announced = out.plot.find(heading);
+    ASSERT_NE(announced, std::string::npos) << out.plot;
+    const auto repeated = out.plot.find(heading, announced + 1);
+    ASSERT_NE(repeated, std::string::npos) << out.plot;
+    EXPECT_EQ(out.plot.substr(repeated), out.plot.substr(announced, out.plot.size() - repeated));
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // every problem, and earth pressure onto the nodes.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <memory>
 #include <regex>
 #include <string>
 
+#include "../common/comma_locale.h"
+#include "common/analysis_stop.h"
 #include "common/run_context.h"
 #include "driver/earth_pressure_loading.h"
 #include "support/engine_run.h"
+#include "support/test_files.h"
 #include "test_problem.h"
 
 namespace korval {
@@ -184,6 +189,64 @@ TEST(PlotDataFile, SurchargeAddsToAUserTableInSiUnits) {
               "   0.000E+00   0.000E+00   0.100E-06   0.000E+00\n"
               "   0.400E+01   0.606E+01   0.500E+01   0.106E+01")
         << out.plot;
+}
+
+}  // namespace
+}  // namespace korval
+
+namespace korval {
+namespace {
+
+// The desktop program runs the engine in its own process, whose C library its windowing toolkit
+// has switched to the user's locale. A locale with a decimal comma must change nothing the engine
+// reads or writes: the data file, the pressure and curve scratch files read back, the report, the
+// plot data and the run notes.
+TEST(ProcessLocale, DecimalCommaLocaleChangesNoOutput) {
+    for (const char* file : {"examples/cantilever_sheet_pile_sand_si.kv4d",
+                             "tests/engine/driver/fixtures/english_one_problem.kv4d"}) {
+        const std::string text = testing::ReadFile(testing::SourcePath(file));
+        const auto plain = RunEngineOnText(text);
+        ASSERT_EQ(plain.report.find("ERROR"), std::string::npos) << file;
+        const testing::CommaDecimalLocale comma;
+        if (!comma.active()) {
+            GTEST_SKIP() << "no locale with a decimal comma can be set on this machine";
+        }
+        const auto under_comma = RunEngineOnText(text);
+        EXPECT_EQ(under_comma.report, plain.report) << file;
+        EXPECT_EQ(under_comma.plot, plain.plot) << file;
+        EXPECT_EQ(under_comma.notes, plain.notes) << file;
+        EXPECT_STREQ(std::localeconv()->decimal_point, ",");  // the caller's locale is given back
+    }
+}
+
+}  // namespace
+}  // namespace korval
+
+namespace korval {
+namespace {
+
+// A table reaching far below the wall: the zero pressure there loads nothing and costs no time,
+// and a non-zero pressure below the stored nodes stops the analysis.
+TEST(PressureFarBelowTheWall, ZeroIsPassedOverAndNonZeroStops) {
+    auto pb = std::make_unique<Problem>();
+    pb->geometry.increments = 10;
+    pb->geometry.increment_length = 1.0;
+    pb->pressure_count = 1200;
+    for (int k = 0; k < 1199; ++k) {
+        pb->pressure[static_cast<std::size_t>(k)] = PressureRow{static_cast<double>(k) / 100.0, 0.0, 0.0, 0.0};
+    }
+    pb->pressure[1199] = PressureRow{1e10, 0.0, 0.0, 0.0};
+    DistributePressureOntoNodes(*pb);
+    for (int node = -3; node <= 13; ++node) {
+        EXPECT_EQ(pb->load[static_cast<std::size_t>(Slot(node))], 0.0) << node;
+    }
+    pb->pressure[1199].total = 1.0;  // rises from 0 at 11.98 to 1 at 1e10: non-zero from node 12 on
+    try {
+        DistributePressureOntoNodes(*pb);
+        ADD_FAILURE() << "no stop";
+    } catch (const AnalysisStop& stop) {
+        EXPECT_EQ(stop.report_text(), "\n\n     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END\n");
+    }
 }
 
 }  // namespace
