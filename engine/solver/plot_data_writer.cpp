@@ -1,8 +1,9 @@
 // The plot-data file writer.
 #include "solver/plot_data_writer.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "common/record_format.h"
@@ -11,10 +12,16 @@ namespace korval {
 namespace {
 
 // A free-form real: exponent form with a point and 9 significant digits, enough for any graph.
+// Written with to_chars, which ignores the user's locale: a decimal comma would break the reader.
 std::string FreeReal(double value) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.8E", std::isfinite(value) ? value : 0.0);
-    return buffer;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::isfinite(value) ? value : 0.0,
+                      std::chars_format::scientific, 8)
+            .ptr;
+    std::string text(buffer, end);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return text;
 }
 
 // The graphs take a zero soil part as a missing value; the smallest printable part stands in.
