@@ -1,6 +1,8 @@
 // Number text of the data file: formatting of reals and reading of numeric words.
 #include "NumberText.h"
 
+#include "NumberFormat.h"
+
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -11,58 +13,9 @@
 
 std::string FormatFileNumber(long double value) {
     assert(std::isfinite(value));
-    // Eight significant digits, correctly rounded, in the form d.ddddddde±x; the decimal exponent
-    // after rounding decides between fixed and exponent notation.
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 7);
-    assert(result.ec == std::errc());
-    const std::string text(buffer, result.ptr);
-
-    const bool negative = text[0] == '-';
-    const std::size_t first = negative ? 1 : 0;
-    std::string digits;
-    std::size_t i = first;
-    for (; i < text.size() && text[i] != 'e'; ++i) {
-        if (text[i] != '.') {
-            digits += text[i];
-        }
-    }
-    const int exponent = std::atoi(text.c_str() + i + 1);
-
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
-    }
-    if (digits == "0") {
-        return "0";
-    }
-
-    std::string out = negative ? "-" : "";
-    const int count = static_cast<int>(digits.size());
-    if (exponent >= -4 && exponent <= 7) {
-        if (exponent >= 0) {
-            for (int k = 0; k <= exponent; ++k) {
-                out += k < count ? digits[static_cast<std::size_t>(k)] : '0';
-            }
-            if (count > exponent + 1) {
-                out += '.';
-                out += digits.substr(static_cast<std::size_t>(exponent + 1));
-            }
-        } else {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += digits;
-        }
-    } else {
-        out += digits[0];
-        if (count > 1) {
-            out += '.';
-            out += digits.substr(1);
-        }
-        out += 'E';
-        out += std::to_string(exponent);
-    }
-    return out;
+    // The general format at 8 significant digits is exactly the data file's rule (fixed for decimal
+    // exponents −4..7, else mantissa, "E" and a bare exponent); only the separator is pinned here.
+    return FormatGeneral(value, 8, u'.').toStdString();
 }
 
 namespace {
