@@ -3,7 +3,6 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <cmath>
 #include <limits>
 
@@ -11,19 +10,12 @@
 #include "NumberFormat.h"
 #include "TableErrors.h"
 #include "UnitPlaceholders.h"
+#include "UserPrompts.h"
 
 namespace {
 
-void ShowInformation(QWidget* parent, const QString& message) {
-    // The messages separate their parts with a carriage return; the box breaks lines at line
-    // feeds.
-    QString shown = message;
-    shown.replace(u'\r', u'\n');
-    QMessageBox::information(parent, QString(), shown, QMessageBox::Ok);
-}
-
 TDataEdit::MessageHandler& Handler() {
-    static TDataEdit::MessageHandler handler = ShowInformation;
+    static TDataEdit::MessageHandler handler = UserPrompts::Information;
     return handler;
 }
 
@@ -33,7 +25,7 @@ constexpr long double kIntMax = 2147483647.0L;
 }  // namespace
 
 void TDataEdit::SetMessageHandler(MessageHandler handler) {
-    Handler() = std::move(handler);
+    Handler() = handler ? std::move(handler) : MessageHandler(UserPrompts::Information);
 }
 
 TDataEdit::TDataEdit(QWidget* parent)
