@@ -26,7 +26,7 @@ std::optional<FileAnswer> RunFileDialog(QWidget* parent, const FileRequest& requ
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || !request.must_exist ? QFileDialog::AnyFile
-                                                  : QFileDialog::ExistingFile);
+                                                   : QFileDialog::ExistingFile);
     dialog.setNameFilters(filters);
     if (request.filter_index >= 1 && request.filter_index <= filters.size()) {
         dialog.selectNameFilter(filters.at(request.filter_index - 1));

@@ -45,8 +45,7 @@ std::optional<FileAnswer> SaveFile(QWidget* parent, const FileRequest& request);
 struct Handlers {
     std::function<void(QWidget* parent, const QString& text)> information;
     std::function<Answer(QWidget* parent, const QString& text, bool with_cancel)> question;
-    std::function<std::optional<FileAnswer>(QWidget* parent, const FileRequest& request,
-                                            bool save)>
+    std::function<std::optional<FileAnswer>(QWidget* parent, const FileRequest& request, bool save)>
         file;
 };
 void Install(Handlers handlers);

@@ -1,0 +1,204 @@
+// Construction stages in the main window. A staged problem is edited one stage at a time: the
+// model holds the current stage, and every stage lives in its own stage file beside the data file
+// (the data file's name with ".st" and the stage number). Opening cuts the data file into stage
+// files; saving joins them again, so the data file always holds every stage.
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "AnalysisFiles.h"
+#include "EWriteError.h"
+#include "LoadStageFile.h"
+#include "SafeFileWrite.h"
+#include "TMainForm.h"
+#include "TProblemTables.h"
+#include "TProgramData.h"
+#include "UserPrompts.h"
+
+namespace {
+
+constexpr int kMaxStages = 5;
+const QString kStageStart = QStringLiteral(" Stage No :");
+
+// The lines of a text file (CR LF or LF line ends), or nothing when it cannot be read.
+std::optional<QStringList> ReadLines(const QString& file_name) {
+    QFile file(file_name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError) {
+        return std::nullopt;
+    }
+    QStringList lines = QString::fromLocal8Bit(bytes).split(u'\n');
+    if (!lines.isEmpty() && lines.constLast().isEmpty()) {
+        lines.removeLast();
+    }
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r')) {
+            line.chop(1);
+        }
+    }
+    return lines;
+}
+
+std::string TextOf(const QStringList& lines) {
+    std::string text;
+    for (const QString& line : lines) {
+        text += line.toLocal8Bit().toStdString();
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+QString TMainForm::StageFile(int stage) const {
+    return OutputFile(QString::fromStdString(m_model->FileName),
+                      QStringLiteral(".st") + QString::number(stage));
+}
+
+bool TMainForm::WriteStageFile() {
+    m_model->StageFileName = StageFile(m_model->CurrentStage).toStdString();
+    try {
+        m_model->WriteStageData();
+    } catch (const EWriteError& error) {
+        UserPrompts::Information(this, QString::fromStdString(error.what()));
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::ReadStageFile() {
+    const QString file = StageFile(m_model->CurrentStage);
+    m_model->StageFileName = file.toStdString();
+    if (!QFileInfo(file).isFile()) {
+        return;  // the stage starts as a copy of the data the model holds
+    }
+    const std::optional<std::string> message =
+        LoadStageFile(*m_model, *m_tables, file.toStdString());
+    if (message) {
+        UserPrompts::Information(this, QString::fromStdString(*message));
+    }
+}
+
+void TMainForm::SelectStage(int stage) {
+    if (stage == m_model->CurrentStage || stage < 1 || stage > m_model->StageCount) {
+        UpdateStageButtons();
+        return;
+    }
+    const bool modified = IsModified();
+    // Open table editors would keep showing the stage that is left.
+    m_tables->CloseEditors();
+    if (!WriteStageFile()) {
+        UpdateStageButtons();
+        return;
+    }
+    m_model->CurrentStage = stage;
+    ReadStageFile();
+    SetModified(modified);
+    SetStatusText();
+    UpdateStageButtons();
+    ReloadOpenDialogs(true);
+}
+
+void TMainForm::UpdateStageButtons() {
+    const int stages = m_model->StageCount;
+    for (int stage = 1; stage <= kMaxStages; ++stage) {
+        QAction* button = m_buttons[13 + stage];
+        button->setVisible(stages > 1);
+        button->setEnabled(stage <= 2 ? stages > 1 : stages > stage - 1);
+        button->setChecked(stages > 1 && stage == m_model->CurrentStage);
+    }
+}
+
+bool TMainForm::SplitStageFiles(const QString& data_file) {
+    const std::optional<QStringList> lines = ReadLines(data_file);
+    if (!lines) {
+        UserPrompts::Information(this, QStringLiteral("The data file ") + data_file +
+                                           QStringLiteral(" cannot be read."));
+        return false;
+    }
+    QList<qsizetype> starts{0};
+    for (qsizetype i = 1; i < lines->size(); ++i) {
+        if (lines->at(i).contains(kStageStart)) {
+            starts.append(i);
+        }
+    }
+    const int stages = m_model->StageCount;
+    if (starts.size() < stages) {
+        // Nothing is deleted: the engineer's data file and any stage files stay as they are.
+        UserPrompts::Information(
+            this, QStringLiteral("Stage ") + QString::number(starts.size() + 1) +
+                      QStringLiteral(" cannot be found in ") + data_file +
+                      QStringLiteral(": the file holds ") + QString::number(starts.size()) +
+                      QStringLiteral(" of its ") + QString::number(stages) +
+                      QStringLiteral(" construction stages."));
+        return false;
+    }
+    for (int stage = 1; stage <= kMaxStages; ++stage) {
+        QFile::remove(StageFile(stage));
+    }
+    try {
+        for (int stage = 1; stage <= stages; ++stage) {
+            const qsizetype first = starts.at(stage - 1);
+            const qsizetype end = stage < starts.size() ? starts.at(stage) : lines->size();
+            SaveFileSafely(StageFile(stage).toStdString(), TextOf(lines->mid(first, end - first)));
+        }
+    } catch (const EWriteError& error) {
+        UserPrompts::Information(this, QString::fromStdString(error.what()));
+        return false;
+    }
+    m_model->CurrentStage = 1;
+    m_model->StageFileName = StageFile(1).toStdString();
+    return true;
+}
+
+void TMainForm::JoinStageFiles(const QString& target, const QString& source) {
+    const QString target_base = target;
+    auto stage_file = [](const QString& data_file, int stage) {
+        return OutputFile(data_file, QStringLiteral(".st") + QString::number(stage));
+    };
+    QStringList lines;
+    for (int stage = 1; stage <= m_model->StageCount; ++stage) {
+        const QString file = stage_file(source, stage);
+        const std::optional<QStringList> stage_lines = ReadLines(file);
+        if (!stage_lines) {
+            throw EWriteError("The stage file " + file.toStdString() +
+                              " cannot be read; the data file " + target.toStdString() +
+                              " has not been written.");
+        }
+        lines += *stage_lines;
+    }
+    SaveFileSafely(target.toStdString(), TextOf(lines));
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(source).absoluteFilePath()) {
+        m_model->ClearModified();
+        return;
+    }
+    for (int stage = 1; stage <= m_model->StageCount; ++stage) {
+        const QString from = stage_file(source, stage);
+        const QString to = stage_file(target_base, stage);
+        QFile::remove(to);
+        if (!QFile::rename(from, to)) {
+            throw EWriteError("The stage file " + from.toStdString() + " cannot be renamed to " +
+                              to.toStdString() + ".");
+        }
+    }
+    m_model->StageFileName = stage_file(target_base, m_model->CurrentStage).toStdString();
+    m_model->ClearModified();
+}
+
+void TMainForm::ConvertStages() {
+    for (int stage = 1; stage <= m_model->StageCount; ++stage) {
+        m_model->CurrentStage = stage;
+        // The stage files of an older data file hold the older layout.
+        m_model->CurrentLayout = false;
+        ReadStageFile();
+        WriteStageFile();
+        SetStatusText();
+    }
+    m_model->CurrentLayout = true;
+    m_model->CurrentStage = 1;
+    ReadStageFile();
+    SetStatusText();
+}
