@@ -45,6 +45,20 @@ void AnchorHeadings(QTextDocument& document) {
     }
 }
 
+// The Markdown import puts an empty line at the head of the first cell of a table that follows an
+// indented code block; it would push that cell's text below its row's other cells.
+void DropLeadingEmptyLines(QTextTable& table) {
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            QTextCursor cursor = cell.firstCursorPosition();
+            while (cursor.block().length() == 1 && cursor.position() < cell.lastPosition()) {
+                cursor.deleteChar();
+            }
+        }
+    }
+}
+
 // The Markdown import gives tables no visible rules, which makes wide tables hard to read.
 void RuleTable(QTextTable& table) {
     QTextTableFormat format = table.format();
@@ -66,6 +80,7 @@ void RuleTable(QTextTable& table) {
 void StyleTablesAndCode(QTextDocument& document) {
     for (QTextFrame* frame : document.rootFrame()->childFrames()) {
         if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            DropLeadingEmptyLines(*table);
             RuleTable(*table);
         }
     }

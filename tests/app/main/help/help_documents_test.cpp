@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -159,6 +161,36 @@ TEST(HelpDocuments, RepeatedHeadingsAndMissingDocuments) {
         LoadHelpDocument(document, QUrl::fromLocalFile(dir.filePath(QStringLiteral("none.md")))));
     EXPECT_FALSE(LoadHelpDocument(document, QUrl(QStringLiteral("qrc:/help/none.md"))));
     EXPECT_TRUE(document.isEmpty());
+}
+
+TEST(HelpDocuments, TableCellsStartWithTheirText) {
+    TestApplication();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A table right after an indented code block, and one after a paragraph.
+    WriteFile(dir.filePath(QStringLiteral("tables.md")),
+              "# Tables\n\n    y = a + b\n\n| Coefficient | Value |\n|---|---|\n| a | 1 |\n\n"
+              "Text.\n\n| Column | Meaning |\n|---|---|\n| b | 2 |\n");
+    QTextDocument document;
+    ASSERT_TRUE(
+        LoadHelpDocument(document, QUrl::fromLocalFile(dir.filePath(QStringLiteral("tables.md")))));
+    std::vector<QString> first_lines;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            for (int row = 0; row < table->rows(); ++row) {
+                for (int column = 0; column < table->columns(); ++column) {
+                    first_lines.push_back(
+                        table->cellAt(row, column).firstCursorPosition().block().text());
+                }
+            }
+        }
+    }
+    const std::vector<QString> expected = {
+        QStringLiteral("Coefficient"), QStringLiteral("Value"),  QStringLiteral("a"),
+        QStringLiteral("1"),           QStringLiteral("Column"), QStringLiteral("Meaning"),
+        QStringLiteral("b"),           QStringLiteral("2"),
+    };
+    EXPECT_EQ(first_lines, expected);
 }
 
 // The link check itself must see what is broken, or its verdict on the real documents is empty.
