@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,9 +15,14 @@
 
 namespace {
 
-const QColor kRuleColour(0xb4, 0xb4, 0xb4);
-const QColor kHeaderShade(0xee, 0xee, 0xee);
-const QColor kCodeShade(0xf4, 0xf4, 0xf4);
+// Shades from the desktop's palette, so that the text stays readable under a dark theme too.
+QColor RuleColour() {
+    return QGuiApplication::palette().color(QPalette::Mid);
+}
+
+QColor Shade() {
+    return QGuiApplication::palette().color(QPalette::AlternateBase);
+}
 
 // The resources are addressed as "qrc:" URLs; a local file (a document being written) is read
 // the same way.
@@ -64,7 +71,7 @@ void RuleTable(QTextTable& table) {
     QTextTableFormat format = table.format();
     format.setBorder(1);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderBrush(kRuleColour);
+    format.setBorderBrush(RuleColour());
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
     format.setCellPadding(4);
@@ -72,7 +79,7 @@ void RuleTable(QTextTable& table) {
     for (int column = 0; column < table.columns(); ++column) {
         QTextTableCell cell = table.cellAt(0, column);
         QTextTableCellFormat cell_format = cell.format().toTableCellFormat();
-        cell_format.setBackground(kHeaderShade);
+        cell_format.setBackground(Shade());
         cell.setFormat(cell_format);
     }
 }
@@ -90,7 +97,7 @@ void StyleTablesAndCode(QTextDocument& document) {
         }
         QTextCursor cursor(block);
         QTextBlockFormat format;
-        format.setBackground(kCodeShade);
+        format.setBackground(Shade());
         format.setLeftMargin(12);
         cursor.mergeBlockFormat(format);
     }

@@ -146,6 +146,10 @@ bool THelpWindow::CanGoForward() const {
 }
 
 void THelpWindow::Navigate(const QUrl& target) {
+    if (!m_history.empty() && target == Source()) {
+        ShowPlace(m_history[m_position], false);  // back to its top or heading, not a new step
+        return;
+    }
     if (!m_history.empty()) {
         RememberScroll();
         m_history.resize(m_position + 1);

@@ -147,12 +147,15 @@ TEST(HelpWindow, LinksAndHistory) {
     EXPECT_EQ(scroll.value(), report_scroll);
     EXPECT_TRUE(window.CanGoForward());
 
-    // A new step drops the steps ahead.
+    // A new step drops the steps ahead; the same page again is no new step.
     Click(window, "helpHome");
     EXPECT_EQ(window.Source(), QUrl(QStringLiteral("qrc:/help/contents.md")));
     EXPECT_EQ(scroll.value(), 0);
     EXPECT_TRUE(window.CanGoBack());
     EXPECT_FALSE(window.CanGoForward());
+    THelpWindow::ShowDocument(THelpDocument::Contents);
+    Click(window, "helpBack");
+    EXPECT_EQ(window.Source(), QUrl(QStringLiteral("qrc:/help/users-guide.md#reading-the-report")));
     CloseHelpWindow();
 }
 
