@@ -12,8 +12,6 @@ void TMainForm::DataSoilSpringClick() {}
 void TMainForm::OptionofTexeEditor1Click() {}
 void TMainForm::OptionsStagedClick() {}
 void TMainForm::HelpAboutClick() {}
-void TMainForm::ShowHelp(int) {}
-void TMainForm::CheckforUpdates1Click() {}
 void TMainForm::ReloadOpenDialogs(bool) {}
 void TMainForm::AssignTableHelp() {}
 void TMainForm::InstallChildWindowFactories() {}

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "TGridTable.h"
+#include "THelpWindow.h"
 #include "TMainForm.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
@@ -348,6 +349,19 @@ TEST_F(MainWindowTest, AStagedFileIsCutIntoStageFilesAndSavedWhole) {
     EXPECT_EQ(top_load(reopened), 2.0);
     reopened.SelectStage(3);
     EXPECT_EQ(top_load(reopened), 30.0);
+}
+
+TEST_F(MainWindowTest, HelpShowsTheGuidesAndUpdatesSayWhichVersionThisIs) {
+    Action("UserssManual1")->trigger();
+    ASSERT_NE(THelpWindow::Current(), nullptr);
+    EXPECT_TRUE(THelpWindow::Current()->Source().toString().contains(QStringLiteral("users-guide")));
+    Action("Tec1")->trigger();
+    EXPECT_TRUE(THelpWindow::Current()->Source().toString().contains(QStringLiteral("technical-guide")));
+    Action("HelpContents")->trigger();
+    EXPECT_TRUE(THelpWindow::Current()->Source().toString().contains(QStringLiteral("contents")));
+    Action("CheckforUpdates1")->trigger();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].startsWith(QStringLiteral("KORVAL 2013, version 2013.4.13")));
 }
 
 }  // namespace
