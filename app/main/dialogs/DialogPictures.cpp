@@ -77,10 +77,10 @@ void PaintWallSection(QPainter& painter, const QRectF& area) {
          Qt::AlignHCenter | Qt::AlignBottom, CaptionFont(), Colors::kLoad);
 
     // Backfill slope, measured from the horizontal at the top of the wall.
-    ExtensionLine(painter, wall_top, QPointF(96, kTop));
+    ExtensionLine(painter, wall_top, QPointF(80, kTop));
     painter.save();
     painter.setPen(QPen(Colors::kInk, 0.9));
-    constexpr qreal kArc = 62;
+    constexpr qreal kArc = 84;
     painter.drawArc(QRectF(kWallLeft - kArc, kTop - kArc, 2 * kArc, 2 * kArc), 180 * 16,
                     -qRound(kSlopeDegrees * 16));
     painter.restore();
@@ -138,7 +138,7 @@ void PaintWallPlan(QPainter& painter, const QRectF& area) {
                         false);
     BoxedText(painter, QPointF(170, 40), QStringLiteral("Backfill side"),
               Qt::AlignHCenter | Qt::AlignVCenter, CaptionFont());
-    Text(painter, QPointF(300, 96), QStringLiteral("Excavation\nside"),
+    Text(painter, QPointF(214, 100), QStringLiteral("Excavation\nside"),
          Qt::AlignHCenter | Qt::AlignVCenter, CaptionFont());
     Text(painter, QPointF(6, 4), QStringLiteral("Plan"), Qt::AlignLeft | Qt::AlignTop, TitleFont());
 }
@@ -189,15 +189,15 @@ void PaintSurchargeLoads(QPainter& painter, const QRectF& area) {
             }
             default: {
                 constexpr qreal kHalfWidth = 22;
-                UniformLoad(painter, load - kHalfWidth, kSurface, load + kHalfWidth, kSurface, 30,
+                UniformLoad(painter, load - kHalfWidth, kSurface, load + kHalfWidth, kSurface, 26,
                             kHalfWidth / 3);
-                Text(painter, QPointF(load - kHalfWidth - 4, 44), QStringLiteral("qS"),
+                Text(painter, QPointF(load - kHalfWidth - 4, 46), QStringLiteral("qS"),
                      Qt::AlignRight | Qt::AlignVCenter, LabelFont(), Colors::kLoad);
-                ExtensionLine(painter, QPointF(load - kHalfWidth, kSurface - 31),
-                              QPointF(load - kHalfWidth, 12));
-                ExtensionLine(painter, QPointF(load + kHalfWidth, kSurface - 31),
-                              QPointF(load + kHalfWidth, 12));
-                DimensionHorizontal(painter, 16, load - kHalfWidth, load + kHalfWidth,
+                ExtensionLine(painter, QPointF(load - kHalfWidth, kSurface - 27),
+                              QPointF(load - kHalfWidth, 18));
+                ExtensionLine(painter, QPointF(load + kHalfWidth, kSurface - 27),
+                              QPointF(load + kHalfWidth, 18));
+                DimensionHorizontal(painter, 22, load - kHalfWidth, load + kHalfWidth,
                                     QStringLiteral("W"), true);
                 break;
             }
@@ -247,10 +247,11 @@ void PaintConcentratedLoads(QPainter& painter, const QRectF& area) {
     Arrow(painter, QPointF(258, node.y()), QPointF(kAxis + 6, node.y()), Colors::kLoad, 2.0, 9);
     Text(painter, QPointF(212, node.y() - 3), QStringLiteral("Lateral load"),
          Qt::AlignHCenter | Qt::AlignBottom, CaptionFont(), Colors::kLoad);
-    MomentArrow(painter, node, 22, 205, 120, Colors::kLoad);
-    BoxedText(painter, QPointF(kAxis - 26, node.y() + 22), QStringLiteral("Moment"),
-              Qt::AlignRight | Qt::AlignTop, CaptionFont(), Colors::kLoad);
-    Text(painter, QPointF(kAxis + 8, node.y() + 4), QStringLiteral("Node i"),
+    // The moment's arc runs round the node on the side away from the lateral load.
+    MomentArrow(painter, node, 20, 55, 250, Colors::kLoad);
+    BoxedText(painter, QPointF(kAxis - 25, node.y()), QStringLiteral("Moment"),
+              Qt::AlignRight | Qt::AlignVCenter, CaptionFont(), Colors::kLoad);
+    Text(painter, QPointF(kAxis + 20, node.y() + 8), QStringLiteral("Node i"),
          Qt::AlignLeft | Qt::AlignTop, CaptionFont());
 
     BoxedText(painter, QPointF(60, 206), QStringLiteral("Backfill side"),

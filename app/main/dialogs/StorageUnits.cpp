@@ -1,7 +1,6 @@
 // Conversion between the model's base units and the units a dialog field shows.
 #include "StorageUnits.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "NumberFormat.h"
@@ -9,6 +8,8 @@
 namespace {
 
 constexpr int kEnglish = 1;
+// Significant digits a double holds faithfully.
+constexpr int kModelDigits = 15;
 constexpr long double kInchesPerFoot = 12.0L;
 constexpr long double kSquareInchesPerSquareFoot = 144.0L;
 
@@ -29,19 +30,16 @@ Shown ShownAs(const QString& placeholder, int units) {
 
 }  // namespace
 
-long double FromModel(double value) {
+long double ToModelPrecision(long double value) {
     if (!std::isfinite(value)) {
         return value;
     }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    long double decimal = value;
+    long double rounded = value;
     // Read with the program's own decimal reader: the C library's follows the user's locale.
-    if (ParseDecimal(QString::fromLatin1(text, result.ptr - text), u'.', decimal) !=
-        ParseResult::Ok) {
+    if (ParseDecimal(FormatGeneral(value, kModelDigits), u'.', rounded) != ParseResult::Ok) {
         return value;
     }
-    return decimal;
+    return rounded;
 }
 
 long double ShownValue(long double stored, const QString& placeholder, int units) {

@@ -7,10 +7,12 @@
 
 #include <QString>
 
-// The model keeps doubles, the fields extended precision. A double read as it stands shows its
-// binary error in the field's 18 digits (1E-5 would read 1.00000000000000008E-5), so it is taken
-// as the shortest decimal that reads back as the same double.
-long double FromModel(double value);
+// The model keeps doubles, faithful to 15 significant digits. A value shown in the field's 18
+// digits would display the binary error of the double and of the conversion to feet or square
+// feet (250 lbs/ft^2 kept per square inch would read 250.000000000000013), so a value read from
+// the model is shown rounded to 15 digits. Every decimal the user typed in 15 digits or fewer
+// reads back as typed.
+long double ToModelPrecision(long double value);
 
 // The value a field shows for a model value in the given units system.
 long double ShownValue(long double stored, const QString& placeholder, int units);

@@ -44,8 +44,10 @@ TProgramData& TInputDialog::Model() const {
 }
 
 Qt::WindowFlags TInputDialog::SubWindowFlags() {
+    // The fixed-size hint is what keeps a child window's border from being dragged.
     return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+           Qt::MSWindowsFixedSizeDialogHint;
 }
 
 TDataEdit* TInputDialog::AddNumber(const QString& name, const QString& caption,
@@ -74,7 +76,7 @@ TDataEdit* TInputDialog::AddNumber(const QString& name, const QString& caption,
                                    const QString& placeholder, double TProgramData::*value) {
     return AddNumber(
         name, caption, placeholder,
-        [value](const TProgramData& model) { return FromModel(model.*value); },
+        [value](const TProgramData& model) { return static_cast<long double>(model.*value); },
         [value](TProgramData& model, long double number) {
             model.*value = static_cast<double>(number);
         });
@@ -107,7 +109,8 @@ void TInputDialog::LoadFields() {
     const int units = Model().UnitsSystem();
     for (NumberField& field : m_numbers) {
         field.edit->SetUnits(units);
-        const long double shown = ShownValue(field.read(Model()), field.edit->UnitsString(), units);
+        const long double shown =
+            ToModelPrecision(ShownValue(field.read(Model()), field.edit->UnitsString(), units));
         field.edit->SetNumber(shown);
         // A model value outside the field's bounds shows clamped; the field then differs from
         // what was loaded, so the value the user sees is the one stored.

@@ -44,7 +44,8 @@ class TInputDialog : public QWidget, public TChildWindow {
     bool FormDeactivate() override;
 
     // Flags for the child window holding a dialog: a title with a system menu, a minimize box and
-    // a close box, and no maximize box (the dialogs have a fixed size).
+    // a close box, no maximize box, and a border that cannot be dragged (the dialogs have a fixed
+    // size; the child window follows the dialog when a change of units resizes it).
     static Qt::WindowFlags SubWindowFlags();
 
   protected:

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 #include "DialogPictures.h"
@@ -65,8 +66,10 @@ TdlgCSD::TdlgCSD(TDialogHost& host, QWidget* parent) : TInputDialog(host, parent
                        QStringLiteral("F/L2^2"), &TProgramData::UniformSurcharge);
     SetBounds(m_deSP, kNoMinimum, 10000000);
 
-    auto* group = new QGroupBox(QStringLiteral("Wall Configuration"), this);
+    m_group = new QGroupBox(QStringLiteral("Wall Configuration"), this);
+    QGroupBox* group = m_group;
     auto* wall = new QGridLayout(group);
+    m_group_grid = wall;
     wall->setHorizontalSpacing(10);
     int row = 0;
     const auto add_field = [&row](QGridLayout* grid, TDataEdit* edit) {
@@ -96,8 +99,8 @@ TdlgCSD::TdlgCSD(TDialogHost& host, QWidget* parent) : TInputDialog(host, parent
     add_field(wall, m_DeHW2);
 
     auto* others = new QGridLayout;
+    m_lower_grid = others;
     others->setHorizontalSpacing(10);
-    others->setContentsMargins(10, 0, 10, 0);
     row = 0;
     add_field(others, m_deGw);
     add_remark(
@@ -127,4 +130,22 @@ TdlgCSD::TdlgCSD(TDialogHost& host, QWidget* parent) : TInputDialog(host, parent
     layout->addLayout(pictures);
     SetDialogLayout(layout);
     LoadFields();
+}
+
+void TdlgCSD::LoadValues() {
+    AlignFields();
+}
+
+void TdlgCSD::AlignFields() {
+    int label_width = 0;
+    for (const TDataEdit* edit :
+         {m_deHL, m_deWidth, m_dePYW, m_deHW, m_DeHW2, m_deGw, m_beta, m_deSP}) {
+        label_width = std::max(label_width, edit->EditLabel()->sizeHint().width());
+    }
+    m_group_grid->setColumnMinimumWidth(0, label_width);
+    m_lower_grid->setColumnMinimumWidth(0, label_width);
+    const QMargins frame = m_group->contentsMargins();
+    const QMargins inner = m_group_grid->contentsMargins();
+    m_lower_grid->setContentsMargins(frame.left() + inner.left(), 0, frame.right() + inner.right(),
+                                     0);
 }

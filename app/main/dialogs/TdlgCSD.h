@@ -5,6 +5,9 @@
 
 #include "TInputDialog.h"
 
+class QGridLayout;
+class QGroupBox;
+
 class TdlgCSD : public TInputDialog {
     Q_OBJECT
 
@@ -20,7 +23,16 @@ class TdlgCSD : public TInputDialog {
     TDataEdit* beta() const { return m_beta; }
     TDataEdit* deSP() const { return m_deSP; }
 
+  protected:
+    void LoadValues() override;
+
   private:
+    // The fields inside and below the group box line up, whatever the units make the labels.
+    void AlignFields();
+
+    QGroupBox* m_group;
+    QGridLayout* m_group_grid;
+    QGridLayout* m_lower_grid;
     TDataEdit* m_deHL;
     TDataEdit* m_deWidth;
     TDataEdit* m_dePYW;

@@ -24,6 +24,10 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
+inline void PrintTo(const QSize& size, std::ostream* os) {
+    *os << size.width() << " x " << size.height();
+}
+
 // What the main window gives the dialogs: one problem with its tables, the modified flag and the
 // text-editor path.
 class FakeHost : public TDialogHost {

@@ -3,6 +3,7 @@
 // nothing and shows its message once.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 
 #include "TDataEdit.h"
 #include "TDlgProp.h"
@@ -217,9 +218,33 @@ TEST_F(InputDialogTest, DialogsAreFixedSizeChildWindowsWithAMinimizeBox) {
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
 
-    TdlgCSD dialog(host);
-    dialog.show();
-    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    QMdiArea area;
+    area.resize(1400, 900);
+    auto* dialog = new TdlgCSD(host);
+    QMdiSubWindow* window = area.addSubWindow(dialog, flags);
+    ASSERT_TRUE(ShowActive(area));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    const QSize before = window->size();
+    // Dragging the child window's bottom-right corner leaves it as it was.
+    const QPoint corner(window->width() - 2, window->height() - 2);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+    };
+    send(QEvent::MouseMove, corner, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, corner + QPoint(60, 40), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, corner + QPoint(60, 40), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window->size(), before);
+
+    // A change of units changes the labels' length: the child window follows the dialog.
+    host.model.SetUnits(2);
+    dialog->LoadFields();
+    QApplication::processEvents();
+    EXPECT_EQ(window->widget()->size(), dialog->maximumSize());
+    EXPECT_GE(window->width(), dialog->width());
 }
 
 }  // namespace

@@ -48,6 +48,33 @@ TEST(StorageUnits, FeetAndSquareFeetOnlyInEnglishUnits) {
     }
 }
 
+// A value typed in a field goes into the model as a double (per square inch, in inches) and comes
+// back through the conversion: it must read back as typed, not with the binary error of both.
+TEST(StorageUnits, TypedValuesReadBackAsTyped) {
+    const struct {
+        const char* typed;
+        const char* placeholder;
+        int units;
+    } cases[] = {
+        {"250", "F/L2^2", 1},
+        {"0.1", "L2", 2},
+        {"10.3", "L2", 1},
+        {"1E-5", "L", 1},
+        {"123456.789012345", "L2", 1},
+        {"0.7", "F/L2^2", 1},
+        {"-33.3", "L2", 1},
+        {"2.54E-7", "L", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        long double typed = 0;
+        ASSERT_EQ(ParseDecimal(c.typed, u'.', typed), ParseResult::Ok);
+        const double model = static_cast<double>(StoredValue(typed, c.placeholder, c.units));
+        const long double shown = ToModelPrecision(ShownValue(model, c.placeholder, c.units));
+        EXPECT_EQ(FormatGeneral(shown, 18), c.typed);
+    }
+}
+
 TEST_F(WallDialogsTest, TypedValuesAreStoredInBaseUnits) {
     const struct {
         const char* name;
@@ -128,6 +155,10 @@ TEST_F(WallDialogsTest, AFreeHeightRoundTripsThroughTheModel) {
     EXPECT_EQ(host.model.FreeHeight, 144);
     dialog.FormActivate();
     EXPECT_EQ(dialog.DeFH()->text(), "12");
+    Type(dialog.DeFH(), Local("10.3"));
+    EXPECT_TRUE(dialog.FormDeactivate());
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.DeFH()->text(), Local("10.3"));
     // Expressions are stored by their value.
     Type(dialog.DeFH(), "10+1/3");
     QTest::keyClick(dialog.DeFH(), Qt::Key_Return);
