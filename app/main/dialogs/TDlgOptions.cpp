@@ -22,8 +22,9 @@ TDlgOptions::TDlgOptions(TDialogHost& host, QWidget* parent) : TInputDialog(host
     m_browse_button = new QPushButton(QStringLiteral("&Browse..."), this);
     m_browse_button->setObjectName(QStringLiteral("BrowseButton"));
     connect(m_browse_button, &QPushButton::clicked, this, &TDlgOptions::Browse);
-    // The editor is a setting of the program, kept in the settings store, not a part of the
-    // problem: changing it does not make the problem need saving.
+    // The field is not watched for changes: the editor is a setting of the program, kept in the
+    // settings store, not a part of the problem, so changing it does not make the problem need
+    // saving.
 
     auto* layout = new QGridLayout;
     layout->addWidget(label, 0, 0);

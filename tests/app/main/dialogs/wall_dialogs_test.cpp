@@ -221,7 +221,7 @@ TEST_F(WallDialogsTest, EntriesOutsideTheLimitsAreRefusedOnLeavingTheField) {
     }
 }
 
-TEST_F(WallDialogsTest, InitialValuesBeforeTheFirstLoad) {
+TEST_F(WallDialogsTest, NewDialogsShowTheNewProblem) {
     // The constructors load the model; a new problem has no increments, shown as the least
     // number the field takes, and a factor of 1.
     TDlgProp prop(host);
