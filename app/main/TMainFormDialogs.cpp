@@ -1,17 +1,101 @@
-// The main window's links to its other windows: the input dialogs, the table editor windows, the
-// help window and the about box. Not hooked up yet: the commands below do nothing until those
-// windows are part of the program.
-#include "TMainForm.h"
+// The main window's links to its other windows: the input dialogs, created on first use as child
+// windows and freed when closed; the table editor windows; the help pictures of the tables; the
+// about box.
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
-void TMainForm::DataTitleClick() {}
-void TMainForm::DataPropClick() {}
-void TMainForm::DataCSDClick() {}
-void TMainForm::DataRebarClick() {}
-void TMainForm::DataBoundCondClick() {}
-void TMainForm::DataSoilSpringClick() {}
-void TMainForm::OptionofTexeEditor1Click() {}
-void TMainForm::OptionsStagedClick() {}
-void TMainForm::HelpAboutClick() {}
-void TMainForm::ReloadOpenDialogs(bool) {}
-void TMainForm::AssignTableHelp() {}
+#include "HelpPictures.h"
+#include "TAboutBox.h"
+#include "TDlgConLoads.h"
+#include "TDlgOptions.h"
+#include "TDlgProp.h"
+#include "TDlgRebar.h"
+#include "TDlgSpring.h"
+#include "TMainForm.h"
+#include "TProblemTables.h"
+#include "TdlgCSD.h"
+#include "TdlgTitle.h"
+
+namespace {
+
+template <typename Dialog>
+void ShowDialog(QPointer<QWidget>& instance, TMainForm& form, QMdiArea& area) {
+    if (!instance) {
+        auto* dialog = new Dialog(form);
+        instance = dialog;
+        QMdiSubWindow* window = area.addSubWindow(dialog, TInputDialog::SubWindowFlags());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowIcon(form.windowIcon());
+    }
+    QWidget* window = instance->parentWidget();
+    window->show();
+    window->showNormal();
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window));
+}
+
+}  // namespace
+
+void TMainForm::DataTitleClick() {
+    ShowDialog<TdlgTitle>(m_dlg_title, *this, *m_mdi);
+}
+
+void TMainForm::DataPropClick() {
+    ShowDialog<TDlgProp>(m_dlg_prop, *this, *m_mdi);
+}
+
+void TMainForm::DataCSDClick() {
+    ShowDialog<TdlgCSD>(m_dlg_csd, *this, *m_mdi);
+}
+
+void TMainForm::DataRebarClick() {
+    ShowDialog<TDlgRebar>(m_dlg_rebar, *this, *m_mdi);
+}
+
+void TMainForm::DataBoundCondClick() {
+    ShowDialog<TDlgConLoads>(m_dlg_con_loads, *this, *m_mdi);
+}
+
+void TMainForm::DataSoilSpringClick() {
+    ShowDialog<TDlgSpring>(m_dlg_spring, *this, *m_mdi);
+}
+
+void TMainForm::OptionofTexeEditor1Click() {
+    ShowDialog<TDlgOptions>(m_dlg_options, *this, *m_mdi);
+}
+
+void TMainForm::OptionsStagedClick() {
+    // The staged-construction options dialog is not part of the program yet.
+}
+
+void TMainForm::HelpAboutClick() {
+    TAboutBox about(this);
+    about.exec();
+}
+
+void TMainForm::ReloadOpenDialogs(bool all) {
+    // After a change of units the dialogs showing quantities with units reload; after the
+    // problem was replaced, every open dialog does.
+    QPointer<QWidget> units_dialogs[] = {m_dlg_options, m_dlg_prop, m_dlg_csd, m_dlg_rebar};
+    QPointer<QWidget> other_dialogs[] = {m_dlg_title, m_dlg_con_loads, m_dlg_spring};
+    for (const QPointer<QWidget>& dialog : units_dialogs) {
+        if (auto* input = qobject_cast<TInputDialog*>(dialog.data())) {
+            input->LoadFields();
+        }
+    }
+    if (all) {
+        for (const QPointer<QWidget>& dialog : other_dialogs) {
+            if (auto* input = qobject_cast<TInputDialog*>(dialog.data())) {
+                input->LoadFields();
+            }
+        }
+    }
+}
+
+void TMainForm::AssignTableHelp() {
+    // Drawn for the sharpest screen; smaller ones scale the picture down.
+    const qreal ratio = qApp->devicePixelRatio();
+    m_tables->SetHelpPictures(PressureDiagramPicture(ratio), TieBackPicture(ratio));
+}
+
 void TMainForm::InstallChildWindowFactories() {}

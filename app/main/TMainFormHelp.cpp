@@ -25,7 +25,8 @@ void TMainForm::CheckforUpdates1Click() {
     const QString page = QStringLiteral(KORVAL_UPDATE_URL);
     if (page.isEmpty()) {
         UserPrompts::Information(
-            this, VersionText() + QStringLiteral(".\rNo update page is set for this installation."));
+            this,
+            VersionText() + QStringLiteral(".\rNo update page is set for this installation."));
         return;
     }
     QUrl url(page);

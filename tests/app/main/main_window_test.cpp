@@ -354,9 +354,11 @@ TEST_F(MainWindowTest, AStagedFileIsCutIntoStageFilesAndSavedWhole) {
 TEST_F(MainWindowTest, HelpShowsTheGuidesAndUpdatesSayWhichVersionThisIs) {
     Action("UserssManual1")->trigger();
     ASSERT_NE(THelpWindow::Current(), nullptr);
-    EXPECT_TRUE(THelpWindow::Current()->Source().toString().contains(QStringLiteral("users-guide")));
+    EXPECT_TRUE(
+        THelpWindow::Current()->Source().toString().contains(QStringLiteral("users-guide")));
     Action("Tec1")->trigger();
-    EXPECT_TRUE(THelpWindow::Current()->Source().toString().contains(QStringLiteral("technical-guide")));
+    EXPECT_TRUE(
+        THelpWindow::Current()->Source().toString().contains(QStringLiteral("technical-guide")));
     Action("HelpContents")->trigger();
     EXPECT_TRUE(THelpWindow::Current()->Source().toString().contains(QStringLiteral("contents")));
     Action("CheckforUpdates1")->trigger();

@@ -1,0 +1,88 @@
+// The main window with its dialogs as child windows: each opens once, comes back after closing,
+// follows a change of units and a new problem, and what is typed in it is stored before a command
+// of the main window uses the problem.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "TDataEdit.h"
+#include "TDlgProp.h"
+#include "TMainForm.h"
+#include "TProgramData.h"
+#include "TdlgTitle.h"
+#include "main_test_support.h"
+
+namespace {
+
+class ChildWindowsTest : public ::testing::Test {
+  protected:
+    ChildWindowsTest() {
+        TestApplication();
+        form = std::make_unique<TMainForm>();
+        form->FirstShow(QString());
+        form->show();
+    }
+    QAction* Action(const char* name) const {
+        return form->findChild<QAction*>(QString::fromLatin1(name));
+    }
+    int Children() const { return static_cast<int>(form->MdiArea()->subWindowList().size()); }
+
+    TestFolder folder;
+    PromptScript prompts;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(ChildWindowsTest, ADialogOpensOnceAndIsMadeAgainAfterClosing) {
+    Action("DataProp")->trigger();
+    Action("DataProp")->trigger();
+    ASSERT_EQ(Children(), 1);
+    QMdiSubWindow* window = form->MdiArea()->subWindowList().constFirst();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Wall Properties"));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Children(), 0);
+    Action("DataProp")->trigger();
+    EXPECT_EQ(Children(), 1);
+    Action("DataTitle")->trigger();
+    EXPECT_EQ(Children(), 2);
+}
+
+TEST_F(ChildWindowsTest, WhatIsTypedInADialogIsSavedByTheNextCommand) {
+    Action("DataTitle")->trigger();
+    auto* dialog = form->findChild<TdlgTitle*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->TitleMemo()->setFocus();
+    dialog->TitleMemo()->selectAll();
+    QTest::keyClicks(dialog->TitleMemo(), QStringLiteral("Anchored wall, stage 1"));
+    const QString file = folder.File(QStringLiteral("typed.kv4d"));
+    prompts.ChooseFile(file);
+    Action("FileSave")->trigger();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readLine(), QByteArray("Anchored wall, stage 1\r\n"));
+    EXPECT_FALSE(form->IsModified());
+}
+
+TEST_F(ChildWindowsTest, OpenDialogsFollowAChangeOfUnitsAndANewProblem) {
+    form->Model().FreeHeight = 144.0;  // inches
+    Action("DataProp")->trigger();
+    auto* dialog = form->findChild<TDlgProp*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->DeFH()->text(), QStringLiteral("12"));
+    EXPECT_EQ(dialog->DeFH()->EditLabel()->text(), QStringLiteral("Free Height of Wall (ft)"));
+    Action("Units2")->trigger();
+    EXPECT_EQ(dialog->DeFH()->EditLabel()->text(), QStringLiteral("Free Height of Wall (m)"));
+    EXPECT_NEAR(static_cast<double>(dialog->DeFH()->Number()), 3.6576, 1e-4);
+
+    prompts.answers = {UserPrompts::Answer::No};  // the change of units made the problem modified
+    form->FileNewClick();
+    EXPECT_EQ(dialog->DeFH()->text(), QStringLiteral("0"));
+    EXPECT_EQ(dialog->DeFH()->EditLabel()->text(), QStringLiteral("Free Height of Wall (ft)"));
+}
+
+}  // namespace
