@@ -29,6 +29,9 @@ TMainForm::TMainForm(QWidget* parent)
       m_model(std::make_unique<TProgramData>(*m_tables)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("KORVAL 2013"));
+    // The wall in its soil stands for the program, on its own window and on every child window.
+    QApplication::setWindowIcon(ToolIcon(TToolIcon::SoilProfile));
+    setWindowIcon(QApplication::windowIcon());
     setAcceptDrops(true);
 
     m_mdi = new QMdiArea(this);

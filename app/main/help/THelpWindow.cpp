@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -166,6 +167,9 @@ void THelpWindow::ShowPlace(const Place& place, bool restore_scroll) {
             m_browser->setPlainText(tr("%1 is not part of this help.").arg(document.fileName()));
         }
         m_loaded = document;
+        // The reading position starts at the top: a cursor left at the end of the loaded text
+        // would scroll the browser there as soon as the window is shown.
+        m_browser->setTextCursor(QTextCursor(m_browser->document()));
     }
     QScrollBar* bar = m_browser->verticalScrollBar();
     if (restore_scroll) {

@@ -98,6 +98,11 @@ TEST(HelpWindow, EveryHelpCommandReusesTheOneWindow) {
         EXPECT_EQ(window->Source(), QUrl(QString::fromLatin1(c.url)));
         EXPECT_EQ(window->Browser()->document()->begin().text(),
                   QString::fromUtf8(c.first_heading));
+        // Each document opens at its top: the browser keeps its text cursor in view whenever the
+        // window is laid out again, so a cursor left at the end would scroll there.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->Browser()->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(window->Browser()->textCursor().position(), 0);
     }
 
     CloseHelpWindow();
