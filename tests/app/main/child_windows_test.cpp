@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 
 #include "TDataEdit.h"
@@ -83,6 +84,37 @@ TEST_F(ChildWindowsTest, OpenDialogsFollowAChangeOfUnitsAndANewProblem) {
     form->FileNewClick();
     EXPECT_EQ(dialog->DeFH()->text(), QStringLiteral("0"));
     EXPECT_EQ(dialog->DeFH()->EditLabel()->text(), QStringLiteral("Free Height of Wall (ft)"));
+}
+
+TEST_F(ChildWindowsTest, WindowMenuListsTheOpenChildWindowsAndBringsOneToTheFront) {
+    QMenu* menu = form->findChild<QMenu*>(QStringLiteral("WindowMenu"));
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->actions().size(), 2);  // Cascade, Arrange Icons, and no separator
+    Action("DataTitle")->trigger();
+    Action("DataProp")->trigger();
+    emit menu->aboutToShow();
+    QStringList captions;
+    QAction* title_entry = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            captions << action->text();
+        }
+        if (action->text() == QLatin1String("Project Title")) {
+            title_entry = action;
+        }
+    }
+    EXPECT_EQ(captions,
+              QStringList({"&Cascade", "&Arrange Icons", "Project Title", "Wall Properties"}));
+    ASSERT_NE(title_entry, nullptr);
+    EXPECT_FALSE(title_entry->isChecked());
+    title_entry->trigger();
+    EXPECT_EQ(form->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Project Title"));
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QLatin1String("Project Title")) {
+            EXPECT_TRUE(action->isChecked());
+        }
+    }
 }
 
 }  // namespace
