@@ -876,12 +876,13 @@ void TTableForm::BringToFront() {
 
 void TTableForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // A top-level editor notices itself when another window of the program takes over; an MDI
-    // child hears it from the main window.
+    // A top-level editor notices itself when another window of the program takes over (not when
+    // another program does); an MDI child hears it from the main window. A refusal the user has
+    // just been shown is not shown again.
     if (event->type() == QEvent::ActivationChange && isWindow() && !isActiveWindow()) {
         QTimer::singleShot(0, this, [this] {
             QWidget* active = QApplication::activeWindow();
-            if (active && active != this && !isActiveWindow() && !m_reporting) {
+            if (active && active != this && !isActiveWindow() && !m_reporting && !EntryRefused()) {
                 FormDeactivate();
             }
         });
