@@ -760,23 +760,27 @@ void TTableForm::BtnAddClick() {
     }
     TGridTable& table = *m_table;
     bool scroll_to_last = false;
-    {
-        const QScopedValueRollback<bool> rows_quiet(m_suspend_rows_changed, true);
-        const QScopedValueRollback<bool> scroll_quiet(m_suspend_scroll, true);
-        try {
-            if (m_v == table.RowCount()) {
-                m_v = std::min(m_v + table.RowGroup(), kMaxInitialRows);
-            }
-            table.AddRows();
-            const int last = HeaderRows() + table.RowCount() - 1;
-            scroll_to_last = last > m_grid->TopRow() + m_v - 1;
-        } catch (...) {
-            table.SetChanged(true);
-            throw;
-        }
+    // Afterwards, also after an error: Changed, the notifications back, the window refreshed.
+    auto finish = [&] {
         table.SetChanged(true);
+        m_suspend_rows_changed = false;
+        m_suspend_scroll = false;
+        Refresh();
+    };
+    m_suspend_rows_changed = true;
+    m_suspend_scroll = true;
+    try {
+        if (m_v == table.RowCount()) {
+            m_v = std::min(m_v + table.RowGroup(), kMaxInitialRows);
+        }
+        table.AddRows();
+        const int last = HeaderRows() + table.RowCount() - 1;
+        scroll_to_last = last > m_grid->TopRow() + m_v - 1;
+    } catch (...) {
+        finish();
+        throw;
     }
-    Refresh();
+    finish();
     if (scroll_to_last && m_table) {
         m_grid->SetTopLeft(m_grid->LeftCol(), HeaderRows() + m_table->RowCount() - m_v);
     }

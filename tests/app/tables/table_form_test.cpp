@@ -449,6 +449,24 @@ TEST_F(TableFormTest, ReachingMaxRowsDisablesAddAndInsert) {
     EXPECT_TRUE(form->BtnDel()->isEnabled());
 }
 
+TEST_F(TableFormTest, RowGroupsShareALabelAndGrowTogether) {
+    TGridTable& dist = tables->DistLoad();
+    dist.SetRowGroup(2);
+    dist.SetRowCount(4);
+    TTableForm* form = Open(dist);
+    TStringGrid* grid = form->Grid();
+    EXPECT_EQ(grid->Cell(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(grid->Cell(0, 2), QStringLiteral("1"));
+    EXPECT_EQ(grid->Cell(0, 3), QStringLiteral("2"));
+    EXPECT_EQ(grid->Cell(0, 4), QStringLiteral("2"));
+    EXPECT_EQ(form->VisibleRows(), 4);
+    QTest::mouseClick(form->BtnAdd(), Qt::LeftButton);
+    EXPECT_EQ(dist.RowCount(), 6);
+    EXPECT_EQ(form->VisibleRows(), 6);
+    EXPECT_EQ(grid->Cell(0, 6), QStringLiteral("3"));
+    dist.SetRowGroup(1);
+}
+
 TEST_F(TableFormTest, InsertRowPutsANewRowBeforeTheCurrentOne) {
     TGridTable& pile = tables->PileSect();
     pile.SetRowCount(2);
@@ -499,6 +517,8 @@ TEST_F(TableFormTest, DropDownListsAndButtonsLieOverTheirCells) {
         EXPECT_TRUE(combo->isVisible());
         const QRect cell = grid->CellRect(1, 2 + i).translated(grid->pos());
         EXPECT_EQ(combo->geometry(), cell);
+        // The cell's rectangle in the grid's client area, shifted by the grid's position plus 2.
+        EXPECT_EQ(cell, grid->ViewportCellRect(1, 2 + i).translated(grid->pos() + QPoint(2, 2)));
         // The cell's rectangle lies inside the grid's client area.
         EXPECT_TRUE(QRect(grid->pos() + QPoint(2, 2), grid->viewport()->size()).contains(cell));
         auto* button = qobject_cast<QPushButton*>(buttons.Controls(i));
