@@ -14,6 +14,7 @@
 #include "TDlgSpring.h"
 #include "TMainForm.h"
 #include "TProblemTables.h"
+#include "TTableForm.h"
 #include "TdlgCSD.h"
 #include "TdlgTitle.h"
 
@@ -98,4 +99,7 @@ void TMainForm::AssignTableHelp() {
     m_tables->SetHelpPictures(PressureDiagramPicture(ratio), TieBackPicture(ratio));
 }
 
-void TMainForm::InstallChildWindowFactories() {}
+void TMainForm::InstallChildWindowFactories() {
+    // A table's Show opens its editor as a child window of this frame.
+    TTableForm::Install(m_mdi);
+}

@@ -14,7 +14,10 @@
 #include "TDataEdit.h"
 #include "TDlgProp.h"
 #include "TMainForm.h"
+#include "TProblemTables.h"
 #include "TProgramData.h"
+#include "TStringGrid.h"
+#include "TTableForm.h"
 #include "TdlgTitle.h"
 #include "main_test_support.h"
 
@@ -115,6 +118,32 @@ TEST_F(ChildWindowsTest, WindowMenuListsTheOpenChildWindowsAndBringsOneToTheFron
             EXPECT_TRUE(action->isChecked());
         }
     }
+}
+
+TEST_F(ChildWindowsTest, ATableEditorIsAChildWindowWhoseTypedCellIsSavedBeforeSaveAsClosesIt) {
+    form->Model().ApplyModificationFactors = true;
+    Action("DataPYMod")->trigger();
+    auto* editor = form->findChild<TTableForm*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(form->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(form->MdiArea()->currentSubWindow()->widget(), editor);
+    editor->Grid()->SetCurrentCell(1, form->Tables().PYMod().HeaderLineCount());
+    editor->Grid()->InplaceEditor()->selectAll();
+    QTest::keyClicks(editor->Grid()->InplaceEditor(), QStringLiteral("2*5"));
+
+    // Saving stores the cell first: 10 ft is written as 120 in.
+    const QString file = folder.File(QStringLiteral("factors.kv4d"));
+    prompts.ChooseFile(file);
+    Action("FileSave")->trigger();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("120\t1\t1\r\n")) << file.toStdString();
+    EXPECT_EQ(form->Tables().PYMod().Cells(0, 0).AsFloat(), 10.0L);
+    // Save As closes the child windows.
+    EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->findChild<TTableForm*>(), nullptr);
+    EXPECT_EQ(form->Tables().PYMod().Editor(), nullptr);
 }
 
 }  // namespace
