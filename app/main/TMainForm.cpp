@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QChildEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "AnalysisFiles.h"
 #include "DisplayName.h"
@@ -39,6 +42,7 @@ TMainForm::TMainForm(QWidget* parent)
     m_mdi->setBackground(QColor(128, 128, 128));
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &TMainForm::ChildActivated);
+    m_mdi->viewport()->installEventFilter(this);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusText"));
@@ -588,6 +592,44 @@ void TMainForm::ArrangeIcons() {
             child->move(left, m_mdi->viewport()->height() - child->height());
             left += child->width();
         }
+    }
+}
+
+// ---- Child windows kept in view
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_mdi->viewport() && event->type() == QEvent::ChildPolished) {
+        if (auto* window =
+                qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child())) {
+            window->installEventFilter(this);
+        }
+    } else if (event->type() == QEvent::Show ||
+               (event->type() == QEvent::Resize && QApplication::mouseButtons() == Qt::NoButton)) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(watched)) {
+            // The frame places a new child after showing it, and a table editor sizes itself to
+            // its grid after that; the place is corrected once both are done. A border being
+            // dragged by the user is left alone.
+            QPointer<QMdiSubWindow> shown(window);
+            QTimer::singleShot(0, this, [this, shown] {
+                if (shown) {
+                    KeepInside(shown);
+                }
+            });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::KeepInside(QMdiSubWindow* window) {
+    if (window->isMinimized() || window->isMaximized()) {
+        return;
+    }
+    const QSize area = m_mdi->viewport()->size();
+    QPoint place = window->pos();
+    place.setX(std::max(0, std::min(place.x(), area.width() - window->width())));
+    place.setY(std::max(0, std::min(place.y(), area.height() - window->height())));
+    if (place != window->pos()) {
+        window->move(place);
     }
 }
 

@@ -103,6 +103,7 @@ class TMainForm : public QMainWindow, public TDialogHost {
     void UnitsClick(int system);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -153,6 +154,9 @@ class TMainForm : public QMainWindow, public TDialogHost {
     void ShowTable(class TGridTable& table);
     QMdiSubWindow* AddChildWindow(QWidget* child);
     void ChildActivated(QMdiSubWindow* window);
+    // Moves a child window that the frame placed partly outside its client area back inside it,
+    // as far as its size allows.
+    void KeepInside(QMdiSubWindow* window);
     void ReloadOpenDialogs(bool all);
     void ArrangeIcons();
 

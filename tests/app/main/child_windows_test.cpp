@@ -146,4 +146,20 @@ TEST_F(ChildWindowsTest, ATableEditorIsAChildWindowWhoseTypedCellIsSavedBeforeSa
     EXPECT_EQ(form->Tables().PYMod().Editor(), nullptr);
 }
 
+TEST_F(ChildWindowsTest, AChildWindowPlacedPartlyOutsideTheFrameIsMovedIntoView) {
+    form->resize(1000, 700);
+    auto* wide = new QWidget;
+    wide->resize(600, 200);
+    QMdiSubWindow* window = form->MdiArea()->addSubWindow(wide);
+    window->move(700, 0);
+    window->show();
+    QCoreApplication::processEvents();
+    const QRect area = form->MdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(window->geometry())) << window->x() << " " << area.width();
+    // One larger than the frame keeps its top-left corner in view.
+    window->resize(area.width() + 200, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->x(), 0);
+}
+
 }  // namespace
