@@ -786,31 +786,34 @@ void TTableForm::BtnAddClick() {
     }
 }
 
-void TTableForm::BtnInsClick() {
+int TTableForm::RowForCommand() {
     if (!m_table || !CommitBeforeCommand()) {
-        return;
+        return -1;
     }
     const int row = m_grid->Row();
     if (row < HeaderRows() || row >= m_grid->RowCount()) {
         throw ETableError(QStringLiteral("Grid.Row not in valid range"));
     }
     m_table->SetChanged(true);
+    return row - HeaderRows();
+}
+
+void TTableForm::BtnInsClick() {
+    const int row = RowForCommand();
+    if (row < 0) {
+        return;
+    }
     if (m_v == m_table->RowCount()) {
         m_v = std::min(m_v + m_table->RowGroup(), kMaxInitialRows);
     }
-    m_table->InsertRows(row - HeaderRows());
+    m_table->InsertRows(row);
 }
 
 void TTableForm::BtnDelClick() {
-    if (!m_table || !CommitBeforeCommand()) {
-        return;
+    const int row = RowForCommand();
+    if (row >= 0) {
+        m_table->DeleteRows(row);
     }
-    const int row = m_grid->Row();
-    if (row < HeaderRows() || row >= m_grid->RowCount()) {
-        throw ETableError(QStringLiteral("Grid.Row not in valid range"));
-    }
-    m_table->SetChanged(true);
-    m_table->DeleteRows(row - HeaderRows());
 }
 
 // ---- Closing and deactivation

@@ -113,6 +113,9 @@ class TTableForm : public QWidget, public TTableEditor, public TChildWindow {
     // Before a row command: a refused entry still standing in its cell stops the command quietly
     // (its message has been shown); otherwise the cell is stored as usual.
     bool CommitBeforeCommand();
+    // Insert Row and Delete Row act on the grid's current data row, after storing the typed cell;
+    // -1 when the cell was refused or there is no table.
+    int RowForCommand();
     bool EntryRefused() const;
     void RewriteCells();
     int HeaderRows() const;

@@ -3,6 +3,8 @@
 // file dialogs in place of a person while recording what they said.
 #pragma once
 
+#include "../test_application.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -14,19 +16,6 @@
 #include <vector>
 
 #include "UserPrompts.h"
-
-inline QApplication& TestApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");  // also when run outside CTest
-    }
-    static int argc = 1;
-    static char name[] = "test_app_main";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing the application down among the other objects destroyed at exit
-    // crashes in the platform layer after the tests have passed.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Answers the prompts in order. An unexpected question or file dialog fails the test and is
 // answered with Cancel.

@@ -2,24 +2,13 @@
 // window stand-in that records what the table tells it.
 #pragma once
 
+#include "../test_application.h"
+
 #include <QApplication>
 #include <QWidget>
 #include <vector>
 
 #include "TGridTable.h"
-
-inline QApplication& TestApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");  // also when run outside CTest
-    }
-    static int argc = 1;
-    static char name[] = "test_app_tables";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: tearing the application down among the other objects destroyed at exit
-    // crashes in the platform layer after the tests have passed.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Records the table's calls; attaches itself like the editor window does when shown.
 class RecordingEditor : public TTableEditor {
