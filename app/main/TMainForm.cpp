@@ -388,7 +388,8 @@ void TMainForm::CreateToolBar() {
     button(3, TToolIcon::SaveFile, "Save Data File", [this] { FileSaveClick(); });
     bar->addSeparator();
     button(4, TToolIcon::Run, "Run Analysis", [this] { CompRunClick(); });
-    button(7, TToolIcon::StageOptions, "Stage Construction Option", nothing);
+    button(7, TToolIcon::StageOptions, "Stage Construction Option",
+           [this] { StageOptionsButtonClick(); });
     bar->addSeparator();
     button(5, TToolIcon::ViewOutput, "View Output File", [this] { CompOutputClick(); });
     button(6, TToolIcon::SoilProfile, "View Soil Profile", nothing);

@@ -66,6 +66,9 @@ class TMainForm : public QMainWindow, public TDialogHost {
     void JoinStageFiles(const QString& target, const QString& source);
     // Reads every stage file of an older-layout staged problem and writes it in the current one.
     void ConvertStages();
+    // The stage count confirmed in the Staged Construction Options dialog: the stage files are
+    // made, copied from the last existing stage, or removed to match it.
+    void ApplyStageCount(int stages);
     QString TextEditorPath() const override { return m_text_editor; }
     void SetTextEditorPath(const QString& path) override { m_text_editor = path; }
     bool PlotDataFlag() const { return m_plot_flag; }
@@ -169,6 +172,7 @@ class TMainForm : public QMainWindow, public TDialogHost {
     void DataSoilSpringClick();
     void OptionofTexeEditor1Click();
     void OptionsStagedClick();
+    void StageOptionsButtonClick();
     void HelpAboutClick();
     void ShowHelp(int document);
     void CheckforUpdates1Click();
@@ -197,6 +201,7 @@ class TMainForm : public QMainWindow, public TDialogHost {
     QPointer<QWidget> m_dlg_con_loads;
     QPointer<QWidget> m_dlg_spring;
     QPointer<QWidget> m_dlg_options;
+    QPointer<QWidget> m_dlg_staged;  // the modeless one of tool button 7
 
     // Menus and items whose state changes.
     QMenu* m_file_menu = nullptr;

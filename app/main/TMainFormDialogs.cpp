@@ -12,8 +12,10 @@
 #include "TDlgProp.h"
 #include "TDlgRebar.h"
 #include "TDlgSpring.h"
+#include "TDlgStaged.h"
 #include "TMainForm.h"
 #include "TProblemTables.h"
+#include "TProgramData.h"
 #include "TTableForm.h"
 #include "TdlgCSD.h"
 #include "TdlgTitle.h"
@@ -66,7 +68,23 @@ void TMainForm::OptionofTexeEditor1Click() {
 }
 
 void TMainForm::OptionsStagedClick() {
-    // The staged-construction options dialog is not part of the program yet.
+    TDlgStaged dialog([this] { return m_model->StageCount; },
+                      [this](int stages) { ApplyStageCount(stages); }, this);
+    dialog.exec();
+}
+
+void TMainForm::StageOptionsButtonClick() {
+    if (!m_dlg_staged) {
+        auto* dialog = new TDlgStaged([this] { return m_model->StageCount; },
+                                      [this](int stages) { ApplyStageCount(stages); }, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // A confirmed or cancelled dialog is done with; the next click makes a fresh one.
+        connect(dialog, &QDialog::finished, dialog, &QWidget::close);
+        m_dlg_staged = dialog;
+    }
+    m_dlg_staged->show();
+    m_dlg_staged->raise();
+    m_dlg_staged->activateWindow();
 }
 
 void TMainForm::HelpAboutClick() {
@@ -85,6 +103,9 @@ void TMainForm::ReloadOpenDialogs(bool all) {
         }
     }
     if (all) {
+        if (auto* staged = qobject_cast<TDlgStaged*>(m_dlg_staged.data())) {
+            staged->LoadStageCount();
+        }
         for (const QPointer<QWidget>& dialog : other_dialogs) {
             if (auto* input = qobject_cast<TInputDialog*>(dialog.data())) {
                 input->LoadFields();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 #include "AnalysisFiles.h"
 #include "EWriteError.h"
@@ -186,6 +187,56 @@ void TMainForm::JoinStageFiles(const QString& target, const QString& source) {
     }
     m_model->StageFileName = stage_file(target_base, m_model->CurrentStage).toStdString();
     m_model->ClearModified();
+}
+
+void TMainForm::ApplyStageCount(int stages) {
+    stages = std::clamp(stages, 1, kMaxStages);
+    const int old = m_model->StageCount;
+    if (old > 1 && stages != old && !WriteStageFile()) {
+        // The stage being edited could not be kept; nothing is rebuilt from older files.
+        return;
+    }
+    m_tables->CloseEditors();
+    m_model->StageCount = stages;
+    if (stages == 1 || old == 1 || stages < old) {
+        m_model->CurrentStage = 1;
+    }
+    SetStatusText();
+    UpdateStageButtons();
+    if (stages == 1) {
+        for (int stage = 1; stage <= kMaxStages; ++stage) {
+            QFile::remove(StageFile(stage));
+        }
+        SetModified(true);
+        ReloadOpenDialogs(true);
+        return;
+    }
+    if (stages != old) {
+        if (old == 1) {
+            // Stage files of the same name left by an earlier staged problem are not this
+            // problem's: every new stage starts from the data being edited.
+            for (int stage = 1; stage <= kMaxStages; ++stage) {
+                QFile::remove(StageFile(stage));
+            }
+        }
+        const int current = m_model->CurrentStage;
+        for (int stage = 1; stage <= stages; ++stage) {
+            m_model->CurrentStage = stage;
+            ReadStageFile();  // a stage without a file keeps the one before it
+            m_model->StageCount = stages;
+            WriteStageFile();
+        }
+        m_model->CurrentStage = current;
+        ReadStageFile();
+        m_model->StageCount = stages;
+        SetModified(true);
+    }
+    for (int stage = stages + 1; stage <= kMaxStages; ++stage) {
+        QFile::remove(StageFile(stage));
+    }
+    SetStatusText();
+    UpdateStageButtons();
+    ReloadOpenDialogs(true);
 }
 
 void TMainForm::ConvertStages() {
