@@ -377,7 +377,6 @@ void TMainForm::CreateToolBar() {
         QAction* action = bar->addAction(ToolIcon(icon), QString::fromUtf8(hint));
         action->setObjectName(QStringLiteral("SpeedButton%1").arg(number));
         action->setToolTip(QString::fromUtf8(hint));
-        action->setStatusTip(QString::fromUtf8(hint));
         connect(action, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
         m_buttons[number] = action;
         return action;

@@ -46,6 +46,8 @@ TDlgStaged::TDlgStaged(std::function<int()> stage_count, std::function<void(int)
                        QWidget* parent)
     : QDialog(parent), m_stage_count(std::move(stage_count)), m_apply(std::move(apply)) {
     setWindowTitle(QStringLiteral("Staged Construction Options"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
 
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo2"));
@@ -59,7 +61,7 @@ TDlgStaged::TDlgStaged(std::function<int()> stage_count, std::function<void(int)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     }
     m_memo->setMinimumSize(widest + 3 * metrics.averageCharWidth() + 8,
-                           (metrics.lineSpacing() + 1) * 21 + 8);
+                           metrics.lineSpacing() * 20 + 12);
 
     m_stage_analysis = new QCheckBox(QStringLiteral("Conduct &Staged-Construction Analysis"), this);
     m_stage_analysis->setObjectName(QStringLiteral("StageAnalysis"));
