@@ -147,11 +147,14 @@ void TMainForm::FirstShow(const QString& argument) {
     if (!opened) {
         m_model->Create();
     }
-    AfterProblemReplaced();
     if (opened && m_model->StageCount > 1) {
-        SplitStageFiles(Native(m_model->FileName));
+        if (!SplitStageFiles(Native(m_model->FileName))) {
+            m_model->Create();
+        } else if (HasOlderExtension(Native(m_model->FileName))) {
+            ConvertStages();
+        }
     }
-    SetCaption();
+    AfterProblemReplaced();
 }
 
 void TMainForm::AfterProblemReplaced() {
@@ -239,7 +242,14 @@ void TMainForm::OpenFileName(const QString& file_name, bool from_dialog, int fil
     UpdateTermMenus();
     SetStatusText();
     if (m_model->StageCount > 1) {
-        if (SplitStageFiles(path) && HasOlderExtension(path)) {
+        if (!SplitStageFiles(path)) {
+            // The file stays as it is; the engineer goes on with a new problem rather than with
+            // stages that could not all be read.
+            m_model->Create();
+            AfterProblemReplaced();
+            return;
+        }
+        if (HasOlderExtension(path)) {
             ConvertStages();
         }
     }

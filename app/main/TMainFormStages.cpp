@@ -127,6 +127,14 @@ bool TMainForm::SplitStageFiles(const QString& data_file) {
         }
     }
     const int stages = m_model->StageCount;
+    if (starts.size() > kMaxStages) {
+        UserPrompts::Information(
+            this, QStringLiteral("Stage ") + QString::number(kMaxStages + 1) +
+                      QStringLiteral(" of ") + data_file +
+                      QStringLiteral(" cannot be used: a problem holds at most 5 construction "
+                                     "stages."));
+        return false;
+    }
     if (starts.size() < stages) {
         // Nothing is deleted: the engineer's data file and any stage files stay as they are.
         UserPrompts::Information(

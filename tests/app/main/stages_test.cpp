@@ -217,7 +217,7 @@ TEST_F(StagesTest, AnOlderStagedFileIsConvertedStageByStage) {
     EXPECT_TRUE(QFileInfo(old).isFile());  // the older file stays as it was
 }
 
-TEST_F(StagesTest, AStagedFileMissingAStageSaysWhichAndDeletesNothing) {
+TEST_F(StagesTest, AStagedFileWithAStageMissingOrTooManySaysWhichAndDeletesNothing) {
     QFile broken(folder.File(QStringLiteral("broken.kv4d")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     QByteArray text = Contents(QStringLiteral(
@@ -234,6 +234,25 @@ TEST_F(StagesTest, AStagedFileMissingAStageSaysWhichAndDeletesNothing) {
         << prompts.messages.back().toStdString();
     EXPECT_TRUE(QFileInfo(Stage(3, "broken")).exists());
     EXPECT_EQ(Contents(broken.fileName()), text);
+    EXPECT_EQ(form->Model().FileName, "NewWall.kv4d");  // the program goes on with a new problem
+    EXPECT_FALSE(StageMenuShown());
+
+    // Seven stages: more than a problem can hold.
+    QByteArray seven = Contents(QStringLiteral(
+        KORVAL_SOURCE_DIR "/tests/engine/driver/fixtures/other_units_three_stages.kv4d"));
+    const QByteArray later = seven.mid(seven.indexOf(" Stage No : 2"));
+    seven += later + later;
+    QFile many(folder.File(QStringLiteral("many.kv4d")));
+    ASSERT_TRUE(many.open(QIODevice::WriteOnly));
+    many.write(seven);
+    many.close();
+    prompts.messages.clear();
+    form->OpenFileName(many.fileName(), false);
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.messages.back().startsWith(QStringLiteral("Stage 6 of ")))
+        << prompts.messages.back().toStdString();
+    EXPECT_FALSE(QFileInfo(Stage(1, "many")).exists());
+    EXPECT_EQ(Contents(many.fileName()), seven);
 }
 
 TEST_F(StagesTest, AStagedProblemWrittenByTheProgramClosesInEveryStage) {
