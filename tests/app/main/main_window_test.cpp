@@ -259,6 +259,12 @@ TEST_F(MainWindowTest, ShortAndLongTermExcludesStagedConstruction) {
     EXPECT_FALSE(Action("SpeedButton7")->isEnabled());
     EXPECT_TRUE(Action("SoilLayerTerms")->isVisible());
     EXPECT_FALSE(Action("DataAxLoads")->isVisible());
+    // The long-term items open the long-term tables.
+    Action("LongTerm2")->trigger();
+    Action("LongTerm1")->trigger();
+    EXPECT_NE(form->Tables().LongSoil().Editor(), nullptr);
+    EXPECT_NE(form->Tables().LongDist().Editor(), nullptr);
+    EXPECT_EQ(form->Tables().NewSoil().Editor(), nullptr);
     Action("OptionsLong")->trigger();
     EXPECT_TRUE(Action("SpeedButton7")->isEnabled());
     EXPECT_TRUE(Action("DataAxLoads")->isVisible());
