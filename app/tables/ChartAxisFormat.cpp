@@ -1,6 +1,7 @@
-// Axis scales and tick-label formats of the charted tables' graph.
+// Axis scales and tick labels of the charted tables' graph.
 #include "ChartAxisFormat.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -9,36 +10,9 @@ namespace {
 
 constexpr double kLargest = 100000.0;
 constexpr double kSmallest = 0.001;
-constexpr int kMaxDecimals = 3;
-
-// True when `value` has no digits beyond `decimals` places (to within rounding noise).
-bool FitsDecimals(double value, int decimals) {
-    const double scaled = value * std::pow(10.0, decimals);
-    return std::fabs(scaled - std::round(scaled)) <= 1e-6 * std::max(1.0, std::fabs(scaled));
-}
-
-// Decimals (from `least` up to kMaxDecimals) that write `value` without loss.
-int DecimalsFor(double value, int least) {
-    int decimals = least;
-    while (decimals < kMaxDecimals && !FitsDecimals(value, decimals)) {
-        ++decimals;
-    }
-    return decimals;
-}
-
-// The mantissa of `value` in exponent form (1 ≤ |m| < 10), after rounding to the digits shown.
-double Mantissa(double value) {
-    if (value == 0) {
-        return 0;
-    }
-    int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    double mantissa = value / std::pow(10.0, exponent);
-    // 9.9996 is shown as 1.000E+1.
-    if (std::fabs(std::round(mantissa * 1000.0) / 1000.0) >= 10.0) {
-        mantissa /= 10.0;
-    }
-    return mantissa;
-}
+constexpr int kDecimals = 3;
+// Beyond this many decimals a double has nothing more to tell.
+constexpr int kMostDecimals = 15;
 
 // 1, 2, 5 or 10 times a power of ten: the smallest at least `x` (`ceiling`) or the nearest.
 double NiceNumber(double x, bool ceiling) {
@@ -51,6 +25,23 @@ double NiceNumber(double x, bool ceiling) {
         nice = fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10;
     }
     return nice * power;
+}
+
+// Drops trailing zeros after the decimal separator, keeping at least `keep` decimals.
+QString TrimZeros(QString text, QChar separator, int keep) {
+    const qsizetype point = text.indexOf(separator);
+    if (point < 0) {
+        return text;
+    }
+    qsizetype end = text.size();
+    while (end > point + 1 + keep && text.at(end - 1) == u'0') {
+        --end;
+    }
+    if (end == point + 1) {
+        --end;  // no decimals left: no separator either
+    }
+    text.truncate(end);
+    return text;
 }
 
 }  // namespace
@@ -67,22 +58,40 @@ LabelStyle ChooseLabelStyle(double minimum, double maximum) {
     return LabelStyle::Fixed;
 }
 
-QString LabelFormat(LabelStyle style, double minimum, double maximum, int tick_count) {
-    const int ticks = std::max(tick_count, 2);
-    int decimals = style == LabelStyle::Fixed ? 0 : 1;
-    for (int i = 0; i < ticks; ++i) {
-        // The tick values as the chart computes them.
-        const double value = minimum + i * (maximum - minimum) / (ticks - 1);
-        decimals =
-            std::max(decimals, style == LabelStyle::Fixed ? DecimalsFor(value, decimals)
-                                                          : DecimalsFor(Mantissa(value), decimals));
+QString FormatTick(double value, LabelStyle style, const QLocale& locale, int decimals) {
+    // Digit grouping always, whatever the locale's own options say.
+    QLocale grouped = locale;
+    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+    const QString separator = grouped.decimalPoint();
+    const QChar point = separator.isEmpty() ? QChar(u'.') : separator.at(0);
+    if (style == LabelStyle::Fixed) {
+        QString text = TrimZeros(grouped.toString(value, 'f', decimals), point, 0);
+        if (text.startsWith(grouped.negativeSign())) {
+            // A small negative value rounds to -0.
+            const QString digits = text.mid(grouped.negativeSign().size());
+            bool zero = true;
+            for (QChar c : digits) {
+                zero = zero && !(c.isDigit() && c != u'0');
+            }
+            if (zero) {
+                text = digits;
+            }
+        }
+        return text;
     }
-    return QStringLiteral("%.") + QString::number(decimals) +
-           QChar(style == LabelStyle::Fixed ? u'f' : u'E');
-}
-
-QString InitialBottomFormat() {
-    return QStringLiteral("%.3E ");
+    if (value == 0) {
+        return grouped.toString(0.0, 'f', 1);
+    }
+    int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    double mantissa = value / std::pow(10.0, exponent);
+    // 9.99996 shows as 1.0E1, not 10.0E0.
+    const double scale = std::pow(10.0, decimals);
+    if (std::fabs(std::round(mantissa * scale) / scale) >= 10.0) {
+        mantissa /= 10.0;
+        ++exponent;
+    }
+    return TrimZeros(grouped.toString(mantissa, 'f', decimals), point, 1) + u'E' +
+           QString::number(exponent);
 }
 
 Scale AutoScale(double minimum, double maximum, int preferred_ticks) {
@@ -106,6 +115,36 @@ Scale ConstantScale(double v, int tick_count) {
     const double a = 0.9 * v;
     const double b = 1.1 * v;
     return Scale{std::min(a, b), std::max(a, b), tick_count};
+}
+
+std::vector<double> TickValues(const Scale& scale) {
+    const int ticks = std::max(scale.tick_count, 2);
+    const double span = scale.maximum - scale.minimum;
+    std::vector<double> values;
+    for (int i = 0; i < ticks; ++i) {
+        double value = scale.minimum + i * span / (ticks - 1);
+        if (std::fabs(value) < 1e-9 * std::fabs(span)) {
+            value = 0;
+        }
+        values.push_back(value);
+    }
+    return values;
+}
+
+QStringList TickLabels(const Scale& scale, const QLocale& locale) {
+    const LabelStyle style = ChooseLabelStyle(scale.minimum, scale.maximum);
+    const std::vector<double> values = TickValues(scale);
+    QStringList labels;
+    for (int decimals = kDecimals; decimals <= kMostDecimals; ++decimals) {
+        labels.clear();
+        for (double value : values) {
+            labels.append(FormatTick(value, style, locale, decimals));
+        }
+        if (QSet<QString>(labels.begin(), labels.end()).size() == labels.size()) {
+            break;
+        }
+    }
+    return labels;
 }
 
 }  // namespace ChartAxisFormat

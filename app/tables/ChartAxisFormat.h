@@ -5,30 +5,30 @@
 // switches to exponent form for very large or very small values.
 #pragma once
 
+#include <QLocale>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace ChartAxisFormat {
 
 // The two ways an axis writes its ticks.
 enum class LabelStyle {
     Fixed,     // "#,##0.###": digit grouping, at most three decimals, no trailing zeros
-    Exponent,  // "#.0##E-0": one digit before the point, one to three after it, then the exponent
+    Exponent,  // "#.0##E-0": one digit before the point, one to three after it, then "E", a minus
+               // sign only for a negative exponent and the exponent without leading zeros
 };
 
 // Exponent form when the axis' maximum or minimum exceeds 100000 in magnitude or both lie below
 // 0.001 in magnitude; fixed form otherwise, and when both are exactly 0.
 LabelStyle ChooseLabelStyle(double minimum, double maximum);
 
-// The label format of a value axis, to be read with the chart's localized numbers ("%.<n>f" or
-// "%.<n>E"), that writes the `tick_count` evenly spaced ticks from `minimum` to `maximum` in
-// `style`: as many decimals (fixed: 0 to 3; exponent: 1 to 3 in the mantissa) as the ticks need.
-// The platform writes every tick of an axis with the same number of decimals, where the plain
-// form would drop trailing zeros tick by tick.
-QString LabelFormat(LabelStyle style, double minimum, double maximum, int tick_count);
+// `value` written in `style` with the locale's decimal separator and digit grouping. `decimals`
+// is the most decimals shown (of the mantissa, in exponent form); trailing zeros are dropped. A
+// value that rounds to zero is written without a sign.
+QString FormatTick(double value, LabelStyle style, const QLocale& locale, int decimals = 3);
 
-// The format of the bottom axis before the first drawing ("#.###E-0 ").
-QString InitialBottomFormat();
-
+// An axis range and its evenly spaced ticks, the first at `minimum` and the last at `maximum`.
 struct Scale {
     double minimum = 0;
     double maximum = 0;
@@ -45,5 +45,13 @@ Scale AutoScale(double minimum, double maximum, int preferred_ticks = 5);
 // constant curve is drawn as a nearly horizontal line inside the chart. A column of zeros (a new
 // table) gets −1 … 1, since ±10 % of 0 is no range.
 Scale ConstantScale(double v, int tick_count = 5);
+
+// The scale's tick values. Rounding in the arithmetic leaves a tick meant to be zero as a tiny
+// value such as −5.6E-17; it is made exactly zero.
+std::vector<double> TickValues(const Scale& scale);
+
+// The ticks written in the style the scale's ends call for. Where two ticks would read alike
+// (a range much narrower than its values), further decimals are shown until they differ.
+QStringList TickLabels(const Scale& scale, const QLocale& locale);
 
 }  // namespace ChartAxisFormat

@@ -3,6 +3,7 @@
 #include "TTableChartForm.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -25,7 +26,6 @@
 #include <QScopedValueRollback>
 #include <QStringDecoder>
 #include <QUrl>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
@@ -98,12 +98,21 @@ QString DecodeFile(const QByteArray& data) {
     return decoder.decode(data);
 }
 
-void ApplyScale(QValueAxis* axis, const ChartAxisFormat::Scale& scale) {
+// The scale and its tick labels, written by the program: the platform's own labels cannot drop
+// trailing zeros tick by tick and show the rounding noise of its tick arithmetic ("-0.0",
+// "6.8E-21") where a tick should read 0.
+void ApplyScale(QCategoryAxis* axis, const ChartAxisFormat::Scale& scale) {
+    const QStringList old_labels = axis->categoriesLabels();
+    for (const QString& label : old_labels) {
+        axis->remove(label);
+    }
+    axis->setStartValue(scale.minimum);
     axis->setRange(scale.minimum, scale.maximum);
-    axis->setTickCount(scale.tick_count);
-    axis->setLabelFormat(ChartAxisFormat::LabelFormat(
-        ChartAxisFormat::ChooseLabelStyle(scale.minimum, scale.maximum), scale.minimum,
-        scale.maximum, scale.tick_count));
+    const std::vector<double> values = ChartAxisFormat::TickValues(scale);
+    const QStringList labels = ChartAxisFormat::TickLabels(scale, QLocale());
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        axis->append(labels.at(i), values[static_cast<std::size_t>(i)]);
+    }
 }
 
 }  // namespace
@@ -176,14 +185,7 @@ void TTableChartForm::CreateChart() {
     auto* chart = new QChart();
     chart->setTitle(QString());
     chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(2, 2, 6, 2));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
-    // Tick labels in the user's own digit grouping and decimal separator; exponents without
-    // leading zeros, as in 1.5E+5.
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::OmitLeadingZeroInExponent);
-    chart->setLocale(locale);
-    chart->setLocalizeNumbers(true);
 
     m_series1 = new QLineSeries(chart);
     m_series2 = new QLineSeries(chart);
@@ -200,14 +202,14 @@ void TTableChartForm::CreateChart() {
     }
     m_series2->setVisible(false);
 
-    m_bottom_axis = new QValueAxis(chart);
-    m_left_axis = new QValueAxis(chart);
-    m_bottom_axis->setLabelFormat(ChartAxisFormat::InitialBottomFormat());
+    m_bottom_axis = new QCategoryAxis(chart);
+    m_left_axis = new QCategoryAxis(chart);
     // Titles and labels a little smaller than the window's text: the graph is small.
     QFont label_font = font();
     label_font.setPointSizeF(std::max(1.0, font().pointSizeF() - 1));
     const QFont title_font = label_font;
-    for (QValueAxis* axis : {m_bottom_axis, m_left_axis}) {
+    for (QCategoryAxis* axis : {m_bottom_axis, m_left_axis}) {
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         axis->setTitleFont(title_font);
         axis->setLabelsFont(label_font);
     }
@@ -433,6 +435,20 @@ void TTableChartForm::DrawGraph() {
     m_left_axis->setReverse(table->InvertedYAxis());
     ApplyScale(m_bottom_axis, x_scale);
     ApplyScale(m_left_axis, y_scale);
+    KeepEndLabelsInside();
+}
+
+void TTableChartForm::KeepEndLabelsInside() {
+    // The labels of the axes' last ticks stand half beyond the plot area, at its top and at its
+    // right; the chart leaves no room for them on its own.
+    const QFontMetrics metrics(m_bottom_axis->labelsFont());
+    const QStringList labels = m_bottom_axis->categoriesLabels();
+    const QString right_label = labels.isEmpty()
+                                    ? QString()
+                                    : (m_bottom_axis->isReverse() ? labels.first() : labels.last());
+    const int top = metrics.height() / 2 + 2;
+    const int right = metrics.horizontalAdvance(right_label) / 2 + 4;
+    m_chart->chart()->setMargins(QMargins(2, top, right, 2));
 }
 
 bool TTableChartForm::eventFilter(QObject* watched, QEvent* event) {

@@ -14,7 +14,7 @@
 class QChartView;
 class QLineEdit;
 class QLineSeries;
-class QValueAxis;
+class QCategoryAxis;
 class TGridTableChart;
 
 class TTableChartForm : public TTableForm {
@@ -39,8 +39,9 @@ class TTableChartForm : public TTableForm {
     QChartView* Chart1() const { return m_chart; }
     QLineSeries* Series1() const { return m_series1; }
     QLineSeries* Series2() const { return m_series2; }
-    QValueAxis* BottomAxis() const { return m_bottom_axis; }
-    QValueAxis* LeftAxis() const { return m_left_axis; }
+    // Value axes whose tick labels the window writes itself (see ChartAxisFormat).
+    QCategoryAxis* BottomAxis() const { return m_bottom_axis; }
+    QCategoryAxis* LeftAxis() const { return m_left_axis; }
     QLabel* FileNameLabel() const { return m_file_name_label; }
     QLineEdit* FileNameEdit() const { return m_file_name_edit; }
     QPushButton* BtnBrowse() const { return m_btn_browse; }
@@ -84,6 +85,7 @@ class TTableChartForm : public TTableForm {
     void CreateChart();
     // Draws the table's curve (a second one for three columns) and scales the axes.
     void DrawGraph();
+    void KeepEndLabelsInside();
     // "View/Edit File" and "Read values from File" only while the named file exists.
     void UpdateFileButtons();
     // Every line of `text` whose count of numbers equals the number of columns becomes the next
@@ -106,8 +108,8 @@ class TTableChartForm : public TTableForm {
     QChartView* m_chart = nullptr;
     QLineSeries* m_series1 = nullptr;
     QLineSeries* m_series2 = nullptr;
-    QValueAxis* m_bottom_axis = nullptr;
-    QValueAxis* m_left_axis = nullptr;
+    QCategoryAxis* m_bottom_axis = nullptr;
+    QCategoryAxis* m_left_axis = nullptr;
     QLabel* m_file_name_label;
     QLineEdit* m_file_name_edit;
     QPushButton* m_btn_browse;
