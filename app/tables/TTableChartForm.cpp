@@ -210,6 +210,7 @@ void TTableChartForm::CreateChart() {
     const QFont title_font = label_font;
     for (QCategoryAxis* axis : {m_bottom_axis, m_left_axis}) {
         axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        axis->setTruncateLabels(false);  // the number of ticks is chosen so that labels fit
         axis->setTitleFont(title_font);
         axis->setLabelsFont(label_font);
     }
@@ -414,7 +415,7 @@ void TTableChartForm::DrawGraph() {
     } else {
         y_scale = ChartAxisFormat::AutoScale(y_min, y_max);
     }
-    const ChartAxisFormat::Scale x_scale = ChartAxisFormat::AutoScale(x_min, x_max);
+    const ChartAxisFormat::Scale x_scale = HorizontalScale(x_min, x_max, y_scale);
 
     m_series1->replace(points1);
     m_series2->replace(points2);
@@ -436,6 +437,31 @@ void TTableChartForm::DrawGraph() {
     ApplyScale(m_bottom_axis, x_scale);
     ApplyScale(m_left_axis, y_scale);
     KeepEndLabelsInside();
+}
+
+ChartAxisFormat::Scale TTableChartForm::HorizontalScale(double minimum, double maximum,
+                                                        const ChartAxisFormat::Scale& vertical) {
+    // The plot area is the graph less the vertical axis' labels and title and the margins.
+    const QFontMetrics labels(m_bottom_axis->labelsFont());
+    const QFontMetrics title(m_left_axis->titleFont());
+    int left_labels = 0;
+    for (const QString& label : ChartAxisFormat::TickLabels(vertical, QLocale())) {
+        left_labels = std::max(left_labels, labels.horizontalAdvance(label));
+    }
+    const int plot_width = m_chart->width() - left_labels - title.height() - 4 * labels.height();
+    // Fewer ticks where the labels of more would crowd each other, as long exponent forms do.
+    ChartAxisFormat::Scale scale;
+    for (int preferred = 5; preferred >= 2; --preferred) {
+        scale = ChartAxisFormat::AutoScale(minimum, maximum, preferred);
+        int widest = 0;
+        for (const QString& label : ChartAxisFormat::TickLabels(scale, QLocale())) {
+            widest = std::max(widest, labels.horizontalAdvance(label));
+        }
+        if ((widest + labels.height()) * (scale.tick_count - 1) <= plot_width) {
+            break;
+        }
+    }
+    return scale;
 }
 
 void TTableChartForm::KeepEndLabelsInside() {
@@ -502,9 +528,11 @@ void TTableChartForm::BtnEditClick() {
 }
 
 void TTableChartForm::BtnReadClick() {
-    if (!Table() || !CommitBeforeCommand()) {
+    if (!Table()) {
         return;
     }
+    // The file first: one that cannot be read leaves everything as it was, the entry being typed
+    // included.
     QFile file(m_file_name_edit->text());
     if (!file.open(QIODevice::ReadOnly)) {
         Report(file.errorString());
@@ -515,11 +543,13 @@ void TTableChartForm::BtnReadClick() {
         Report(file.errorString());
         return;
     }
-    FillFromText(DecodeFile(bytes));
+    if (CommitBeforeCommand()) {
+        FillFromText(DecodeFile(bytes));
+    }
 }
 
 void TTableChartForm::BtnClipClick() {
-    if (!Table() || !CommitBeforeCommand()) {
+    if (!Table()) {
         return;
     }
     const QClipboard* clipboard = QApplication::clipboard();
@@ -528,7 +558,10 @@ void TTableChartForm::BtnClipClick() {
         Report(QStringLiteral("There is no text on the Clipboard"));
         return;
     }
-    FillFromText(clipboard->text());
+    const QString text = clipboard->text();
+    if (CommitBeforeCommand()) {
+        FillFromText(text);
+    }
 }
 
 void TTableChartForm::FillFromText(const QString& text) {

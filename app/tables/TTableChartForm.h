@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "ChartAxisFormat.h"
 #include "TTableForm.h"
 
 class QChartView;
@@ -85,6 +86,9 @@ class TTableChartForm : public TTableForm {
     void CreateChart();
     // Draws the table's curve (a second one for three columns) and scales the axes.
     void DrawGraph();
+    // The horizontal axis' scale with as many ticks as its labels leave room for.
+    ChartAxisFormat::Scale HorizontalScale(double minimum, double maximum,
+                                           const ChartAxisFormat::Scale& vertical);
     void KeepEndLabelsInside();
     // "View/Edit File" and "Read values from File" only while the named file exists.
     void UpdateFileButtons();
