@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
@@ -337,7 +336,12 @@ void TTableChartForm::LayoutBelowButtons(int& bottom, int& right) {
 void TTableChartForm::LayoutFinished(QSize client) {
     if (ShowsGraph()) {
         const int m = Margin();
-        m_chart->setGeometry(m, m, std::max(kChartWidth, client.width() - 2 * m), kChartHeight);
+        const int width = std::max(kChartWidth, client.width() - 2 * m);
+        const bool resized = width != m_chart->width();
+        m_chart->setGeometry(m, m, width, kChartHeight);
+        if (resized) {
+            DrawGraph();  // the bottom axis may take more or fewer ticks
+        }
     }
 }
 

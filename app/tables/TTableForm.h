@@ -34,7 +34,7 @@ class TTableForm : public QWidget, public TTableEditor, public TChildWindow {
     // `area` is null), ShowModal as an application-modal window over the area's main window; with
     // FormParent set, inside FormParent at its top-left corner, without a border.
     static void Install(QMdiArea* area);
-    // The factory Install sets: a new, not yet shown window for `table`, placed as above.
+    // The plain editor Install registers: a new, not yet shown window for `table`, placed as above.
     static TTableForm* Create(TGridTable& table, bool modal);
 
     ~TTableForm() override;

@@ -16,6 +16,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -332,6 +333,30 @@ TEST_F(TableChartFormTest, AHeaderLineAndLinesOfOtherCountsAreSkipped) {
     EXPECT_EQ(form->Grid()->RowCount(), 1 + 3);
     EXPECT_EQ(form->Grid()->Cell(2, 3), QStringLiteral("-500"));
     EXPECT_EQ(form->Series1()->points(), (Points{{-1, 500}, {0, 0}, {1, -500}}));
+}
+
+// Value files saved by the usual editors: a byte-order mark is no part of the first line.
+TEST_F(TableChartFormTest, ValueFilesInTheEncodingsEditorsSave) {
+    const QString text = QStringLiteral("-1 5\r\n1 -5\r\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"Plain", text.toUtf8()},
+        {"Utf8WithMark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"Utf16WithMark",
+         QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringConverter::Utf16LE).encode(text)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGridTable& curve = PyCurve();
+        SetRows(curve, {{0, 0}, {0, 0}, {0, 0}});
+        TTableChartForm* form = Open(curve);
+        ReadFile(form, WriteFile(QString::fromLatin1(c.name), c.bytes));
+        EXPECT_EQ(Rows(curve), (std::vector<std::vector<double>>{{-1, 5}, {1, -5}}));
+        curve.CloseEditor();
+        Flush();
+    }
 }
 
 TEST_F(TableChartFormTest, FiveValueLinesIntoEightRowsLeaveFive) {
