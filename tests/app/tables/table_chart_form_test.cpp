@@ -367,6 +367,10 @@ TEST_F(TableChartFormTest, FiveValueLinesIntoEightRowsLeaveFive) {
     EXPECT_EQ(Rows(curve), (std::vector<std::vector<double>>{
                                {-2, 200}, {-1, 100}, {0, 0}, {1, -100}, {2, -200}}));
     EXPECT_EQ(form->Grid()->RowCount(), 1 + 5);
+    // Deleting stops where "Delete Row" would: a p-y curve keeps two points at least, here the
+    // one read and the last one before.
+    ReadFile(form, WriteFile(QStringLiteral("one.txt"), "-1 150\n"));
+    EXPECT_EQ(Rows(curve), (std::vector<std::vector<double>>{{-1, 150}, {2, -200}}));
 }
 
 TEST_F(TableChartFormTest, ACurveTakesAtMostSeventeenPoints) {
