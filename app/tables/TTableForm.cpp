@@ -20,13 +20,12 @@
 
 #include "TGridTableChart.h"
 #include "TStringGrid.h"
+#include "TTableChartForm.h"
 #include "TableErrors.h"
 #include "UserPrompts.h"
 
 namespace {
 
-// At most this many data rows are shown when the window opens or grows by a row command.
-constexpr int kMaxInitialRows = 10;
 // Marks the controls over the cells whose wheel events the window has taken over.
 const char* const kWheelFilterProperty = "korvalWheelToGrid";
 
@@ -53,24 +52,33 @@ void TTableForm::Install(QMdiArea* area) {
         return Create(table, modal);
     };
     TGridTable::PlainFamily().editor_factory = factory;
-    TGridTableChart::ChartFamily().editor_factory = factory;
+    TGridTableChart::ChartFamily().editor_factory = [](TGridTable& table,
+                                                       bool modal) -> TTableEditor* {
+        return TTableChartForm::Create(table, modal);
+    };
 }
 
 TTableForm* TTableForm::Create(TGridTable& table, bool modal) {
+    return CreatePlaced(table, modal, [&table](Placement placement, QWidget* parent, bool m) {
+        return new TTableForm(table, m, placement, parent);
+    });
+}
+
+TTableForm* TTableForm::CreatePlaced(TGridTable& table, bool modal, const FormMaker& make) {
     if (QWidget* form_parent = table.FormParent()) {
-        auto* form = new TTableForm(table, false, Placement::InFormParent, form_parent);
+        TTableForm* form = make(Placement::InFormParent, form_parent, false);
         form->move(0, 0);
         return form;
     }
     QMdiArea* area = InstalledArea();
     if (!modal && area) {
-        auto* form = new TTableForm(table, false, Placement::MdiChild, nullptr);
+        TTableForm* form = make(Placement::MdiChild, nullptr, false);
         QMdiSubWindow* sub = area->addSubWindow(form, Qt::SubWindow | kWindowHints);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->installEventFilter(form);  // its moves
         return form;
     }
-    return new TTableForm(table, modal, Placement::TopLevel, area ? area->window() : nullptr);
+    return make(Placement::TopLevel, area ? area->window() : nullptr, modal);
 }
 
 TTableForm::TTableForm(TGridTable& table, bool modal, Placement placement, QWidget* parent)
@@ -234,7 +242,7 @@ void TTableForm::FormShow() {
         m_img_help->setPixmap(QPixmap::fromImage(table.HelpPicture()));
     }
     m_c = table.VisibleColumnCount();
-    m_v = std::min(table.RowCount(), kMaxInitialRows);
+    m_v = std::min(table.RowCount(), InitialVisibleRows());
     table.AttachEditor(
         this, this, [this](int col, int row) { Guarded([&] { CellChanged(col, row); }); },
         [this] { Guarded([this] { RowsChanged(); }); });
@@ -353,7 +361,7 @@ void TTableForm::Layout() {
     const int grid_width =
         TableFormLayout::GridWidth(cells, m_grid->LeftCol(), m_c, vertical_bar ? bar : 0);
     const int grid_height = TableFormLayout::GridHeight(cells, m_v, horizontal_bar ? bar : 0);
-    m_grid->setGeometry(m, m, grid_width, grid_height);
+    m_grid->setGeometry(m, GridTop(), grid_width, grid_height);
 
     // Three buttons of one size, M apart, M below the grid.
     const QSize button =
@@ -367,6 +375,7 @@ void TTableForm::Layout() {
     int bottom = m_btn_add->isVisibleTo(this) ? m_btn_add->geometry().bottom() + 1
                                               : m_grid->geometry().bottom() + 1;
     int right = std::max(m_grid->geometry().right(), m_btn_del->geometry().right()) + 1;
+    LayoutBelowButtons(bottom, right);
     if (m_lbl_comments->isVisibleTo(this)) {
         m_lbl_comments->setGeometry(QRect(QPoint(m, bottom + m), m_lbl_comments->sizeHint()));
         bottom = m_lbl_comments->geometry().bottom() + 1;
@@ -384,6 +393,7 @@ void TTableForm::Layout() {
         right = std::max(right, m_img_help->geometry().right() + 1);
     }
     const int client_width = right + m;
+    LayoutFinished(QSize(client_width, client_height));
 
     PlaceControls();
     SetClientSize(QSize(client_width, client_height));
@@ -585,19 +595,6 @@ void TTableForm::Report(const QString& message) {
     UserPrompts::Information(this, message);
 }
 
-template <typename Action>
-bool TTableForm::Guarded(Action&& action) {
-    try {
-        action();
-        return true;
-    } catch (const ETableError& e) {
-        Report(e.Message());
-    } catch (const std::exception& e) {
-        Report(QString::fromLocal8Bit(e.what()));
-    }
-    return false;
-}
-
 bool TTableForm::CommitCell() {
     if (!m_table) {
         return true;
@@ -758,6 +755,13 @@ void TTableForm::BtnAddClick() {
     if (!m_table || !CommitBeforeCommand()) {
         return;
     }
+    AddRow();
+}
+
+void TTableForm::AddRow() {
+    if (!m_table) {
+        return;
+    }
     TGridTable& table = *m_table;
     bool scroll_to_last = false;
     // Afterwards, also after an error: Changed, the notifications back, the window refreshed.
@@ -812,6 +816,13 @@ void TTableForm::BtnInsClick() {
 void TTableForm::BtnDelClick() {
     const int row = RowForCommand();
     if (row >= 0) {
+        DeleteRow(row);
+    }
+}
+
+void TTableForm::DeleteRow(int row) {
+    if (m_table) {
+        m_table->SetChanged(true);
         m_table->DeleteRows(row);
     }
 }

@@ -9,10 +9,12 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "TChildWindow.h"
 #include "TGridTable.h"
+#include "TableErrors.h"
 #include "TableFormLayout.h"
 
 class QEventLoop;
@@ -27,12 +29,12 @@ class TTableForm : public QWidget, public TTableEditor, public TChildWindow {
     Q_OBJECT
 
   public:
-    // Makes Show and ShowModal of every table open a TTableForm (the charted tables too, until they
-    // have an editor of their own): Show as a child window of `area` in normal state (a top-level
-    // window when `area` is null), ShowModal as an application-modal window over the area's main
-    // window; with FormParent set, inside FormParent at its top-left corner, without a border.
+    // Makes Show and ShowModal of every table open its editor (a TTableForm; for a charted table a
+    // TTableChartForm): Show as a child window of `area` in normal state (a top-level window when
+    // `area` is null), ShowModal as an application-modal window over the area's main window; with
+    // FormParent set, inside FormParent at its top-left corner, without a border.
     static void Install(QMdiArea* area);
-    // The factory Install sets: a new, not yet shown window for `table`, placed as above.
+    // The plain editor Install registers: a new, not yet shown window for `table`, placed as above.
     static TTableForm* Create(TGridTable& table, bool modal);
 
     ~TTableForm() override;
@@ -67,25 +69,61 @@ class TTableForm : public QWidget, public TTableEditor, public TChildWindow {
     int VisibleColumns() const { return m_c; }  // C
     int VisibleRows() const { return m_v; }     // V
     // What the snapped size is computed from for a proposed outer size and dragged edges.
-    TableFormLayout::SnapInput SnapInputFor(QSize proposed, TableFormLayout::Edges dragged) const;
+    virtual TableFormLayout::SnapInput SnapInputFor(QSize proposed,
+                                                    TableFormLayout::Edges dragged) const;
     // The window's outer rectangle (its MDI frame, or its window frame).
     QRect OuterGeometry() const;
     // How long the window waits after the last resize by the user before it snaps.
     static constexpr int kSnapDelayMs = 120;
 
   protected:
+    enum class Placement { TopLevel, MdiChild, InFormParent };
+    TTableForm(TGridTable& table, bool modal, Placement placement, QWidget* parent);
+    // Places a window that `make` constructs as Create places a TTableForm.
+    using FormMaker = std::function<TTableForm*(Placement placement, QWidget* parent, bool modal)>;
+    static TTableForm* CreatePlaced(TGridTable& table, bool modal, const FormMaker& make);
+
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
-    enum class Placement { TopLevel, MdiChild, InFormParent };
-    TTableForm(TGridTable& table, bool modal, Placement placement, QWidget* parent);
+    // ---- What a variant of the window adds
+    virtual void FormShow();
+    // The grid, the cells and the buttons written again from the table, then laid out.
+    virtual void Refresh();
+    virtual void CellChanged(int column, int row);
+    // Data rows shown at most when the window opens.
+    virtual int InitialVisibleRows() const { return kMaxInitialRows; }
+    // Where the grid's top edge lies (M, or below what the variant puts above the grid).
+    virtual int GridTop() const { return m_margin; }
+    // Places the variant's controls below the row buttons, from `bottom` (the lowest edge so far,
+    // exclusive) down; moves `bottom` and `right` past what it places.
+    virtual void LayoutBelowButtons(int& /*bottom*/, int& /*right*/) {}
+    // The client size is decided: controls that span the window take their width from it.
+    virtual void LayoutFinished(QSize /*client*/) {}
+    void Layout();
 
+    // Runs a handler; an error other than a refused entry is shown in an information box instead
+    // of reaching the event loop.
+    template <typename Action>
+    bool Guarded(Action&& action);
+    void Report(const QString& message);
+    // Before a command: a refused entry still standing in its cell stops the command quietly (its
+    // message has been shown); otherwise the cell is stored as usual.
+    bool CommitBeforeCommand();
+    // What "&Add Row" does once the typed cell is stored: a row at the end, V grown with it, the
+    // grid scrolled to it, Changed set.
+    void AddRow();
+    // What "&Delete Row" does to table row `row` once the typed cell is stored.
+    void DeleteRow(int row);
+
+    // At most this many data rows are shown when the window opens or grows by a row command.
+    static constexpr int kMaxInitialRows = 10;
+
+  private:
     // ---- Handlers
-    void FormShow();
     bool FormCloseQuery();
     void FormClose();
     void FormResize();
@@ -97,11 +135,8 @@ class TTableForm : public QWidget, public TTableEditor, public TChildWindow {
     void GridKeyPress();
     bool GridSelectCell(int col, int row);
     void GridTopLeftChanged();
-    void CellChanged(int column, int row);
     void RowsChanged();
 
-    void Refresh();
-    void Layout();
     void PlaceControls();
     void SnapToUserResize();
     void SetClientSize(QSize size);
@@ -110,9 +145,6 @@ class TTableForm : public QWidget, public TTableEditor, public TChildWindow {
 
     // Stores the current cell; false (after the message) when the entry is refused.
     bool CommitCell();
-    // Before a row command: a refused entry still standing in its cell stops the command quietly
-    // (its message has been shown); otherwise the cell is stored as usual.
-    bool CommitBeforeCommand();
     // Insert Row and Delete Row act on the grid's current data row, after storing the typed cell;
     // -1 when the cell was refused or there is no table.
     int RowForCommand();
@@ -123,11 +155,6 @@ class TTableForm : public QWidget, public TTableEditor, public TChildWindow {
     bool ColumnHasControls(int grid_col) const;
     bool GridHasFocus() const;
     TableFormLayout::GridCells CurrentCells() const;
-    // Runs a handler; an error other than a refused entry is shown in an information box instead
-    // of reaching the event loop.
-    template <typename Action>
-    bool Guarded(Action&& action);
-    void Report(const QString& message);
 
     TGridTable* m_table;
     bool m_modal;
@@ -164,3 +191,16 @@ class TTableForm : public QWidget, public TTableEditor, public TChildWindow {
     };
     std::optional<Refused> m_refused;
 };
+
+template <typename Action>
+bool TTableForm::Guarded(Action&& action) {
+    try {
+        action();
+        return true;
+    } catch (const ETableError& e) {
+        Report(e.Message());
+    } catch (const std::exception& e) {
+        Report(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}

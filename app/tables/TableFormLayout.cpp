@@ -38,16 +38,18 @@ int BaseWidth(const SnapInput& in, bool vertical_bar) {
            (vertical_bar ? in.vertical_bar_width : 0);
 }
 
-// The window is never narrower than the button row (nor, so that neither is cut off, than the
-// help text and the help picture).
+// The window is never narrower than the button row (nor, so that nothing is cut off, than the
+// help text, the help picture and what a variant of the window adds).
 int MinimumWidth(const SnapInput& in) {
     return in.frame.width() + 2 * in.margin +
-           std::max({in.button_span, in.label_visible ? in.label_width : 0, in.picture_width});
+           std::max({in.button_span, in.label_visible ? in.label_width : 0, in.picture_width,
+                     in.extra_width});
 }
 
-// Window height without the grid's rows: frame, margins, grid border, buttons, text, picture.
+// Window height without the grid's rows: frame, margins, grid border, buttons, text, picture and
+// what a variant adds.
 int BaseHeight(const SnapInput& in, bool horizontal_bar) {
-    int height = in.frame.height() + 2 * in.margin + kGridExtraHeight +
+    int height = in.frame.height() + 2 * in.margin + kGridExtraHeight + in.extra_height +
                  (horizontal_bar ? in.horizontal_bar_height : 0);
     if (in.buttons_visible) {
         height += in.margin + in.button_height;

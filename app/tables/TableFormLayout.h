@@ -56,6 +56,10 @@ struct SnapInput {
     int label_width = 0;
     int picture_width = 0;  // 0 × 0 without a help picture
     int picture_height = 0;
+    // What a variant of the window adds above or below the grid (a graph, further controls): the
+    // height it takes, its margins included, and the client width it needs between the margins.
+    int extra_height = 0;
+    int extra_width = 0;
     GridCells cells;
     int vertical_bar_width = 0;
     int horizontal_bar_height = 0;

@@ -158,6 +158,18 @@ std::vector<SnapCase> Cases() {
                          SnapResult{QSize(518, 640), 1, 1, 3, 15, 1}});
     }
     {
+        // A graph and file controls that take 200 pixels of height and need 400 of width: minimum
+        // 10 + 8 + 400 = 418; height without rows 72 + 200 = 272, all rows 672. Corner to exactly
+        // 418 × 672: (1), all columns widened to the minimum, fits.
+        SnapInput in = Base();
+        in.extra_height = 200;
+        in.extra_width = 400;
+        in.proposed = QSize(418, 672);
+        in.dragged = Dragged(false, false, true, true);
+        cases.push_back({"GraphAndFileControlsWidenAndHeighten", in,
+                         SnapResult{QSize(418, 672), 1, 1, 3, 15, 1}});
+    }
+    {
         // Top edge only, to 365 × 200: the columns stay. (2) from 122: 122 + 3 · 25 = 197 ≤ 200:
         // V = 4, 381 × 197: 381 · 200 − 365 · 200 = 3200. (4) from 138: + 2 · 25 = 188: V = 3,
         // 381 × 188: 3200, later. (1) 365 · 272 = 99280. (3) 365 · 288 = 105120.

@@ -865,7 +865,7 @@ TEST_F(TableFormTest, ShowMakesAnMdiChildWindowThatClosesWithTheForm) {
     TTableForm::Install(nullptr);
 }
 
-TEST_F(TableFormTest, ChartedTablesOpenInTheGridEditor) {
+TEST_F(TableFormTest, ACurveSetOpensWithAButtonForEachCurve) {
     TGridTableChart& curves = tables->PYCurves2();
     TTableForm* form = Open(curves);
     ASSERT_NE(form, nullptr);
