@@ -20,6 +20,7 @@
 #include "AnalysisFiles.h"
 #include "DisplayName.h"
 #include "TDynamicLibrary.h"
+#include "TTableChartForm.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
 #include "TextEditor.h"
@@ -61,6 +62,7 @@ TMainForm::TMainForm(QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    TTableChartForm::SetTextEditorLauncher({});
     // Child windows (table editors above all) go before the tables they show.
     CloseAllChildren();
     m_tables->CloseEditors();

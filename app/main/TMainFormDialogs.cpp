@@ -16,7 +16,9 @@
 #include "TMainForm.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
+#include "TTableChartForm.h"
 #include "TTableForm.h"
+#include "TextEditor.h"
 #include "TdlgCSD.h"
 #include "TdlgTitle.h"
 
@@ -123,4 +125,7 @@ void TMainForm::AssignTableHelp() {
 void TMainForm::InstallChildWindowFactories() {
     // A table's Show opens its editor as a child window of this frame.
     TTableForm::Install(m_mdi);
+    // "View/Edit File" of the curve tables uses the engineer's text editor.
+    TTableChartForm::SetTextEditorLauncher(
+        [this](const QString& file) { return StartTextEditor(m_text_editor, file); });
 }
