@@ -92,8 +92,9 @@ class ScreenPicture {
             const int right = layer.bottom >= m_scene.free_height ? W : half;
             p.drawLine(0, bottom, right, bottom);
 
+            // The texts start just below the hatching strokes of level ground.
             p.setPen(m_style.text);
-            const int top = Depth(layer.top) + 2;
+            const int top = Depth(layer.top) + 7;
             p.drawText(QPoint(4, top + metrics.ascent()), layer.name);
             p.drawText(QPoint(4, top + metrics.height() + metrics.ascent()), layer.parameters);
         }
@@ -263,7 +264,7 @@ class PagePicture {
             const int right = At(PW, layer.bottom >= m_scene.free_height ? 0.9L : 0.5L);
             p.drawLine(left, bottom, right, bottom);
             // Below the thick line rather than through it.
-            const int top = Depth(layer.top) + 6;
+            const int top = Depth(layer.top) + 12;
             p.drawText(QPoint(left, top + metrics.ascent()), layer.name);
             p.drawText(QPoint(left, top + metrics.height() + metrics.ascent()), layer.parameters);
         }

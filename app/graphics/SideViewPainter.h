@@ -58,4 +58,4 @@ void PaintSideViewPage(QPainter& painter, QSize page, const TSideViewScene& scen
 // background alone is painted and the message is returned.
 std::optional<QString> RenderSideView(QPainter& painter, QSize size, const TProgramData& model,
                                       TProblemTables& tables, int largest_pressure_rows,
-                                      const TSideViewStyle& style);
+                                      const TSideViewStyle& style = TSideViewStyle());

@@ -75,7 +75,7 @@ TDlgSideView::TDlgSideView(TProgramData& model, TProblemTables& tables,
     SetPrinting({});
     // Wide rather than tall: the excavation side and the top view of the wall units stand to
     // the right of the wall, the soil names to the left.
-    resize(960, 640);
+    resize(1000, 660);
 }
 
 TDlgSideView::~TDlgSideView() = default;

@@ -60,6 +60,36 @@ TEST(SideViewPainter, WallFilledToScaleWithGroundAndExcavationLines) {
     EXPECT_EQ(CountColour(image, style.text), 0);
 }
 
+// The picture files of the command-line tool: the same picture as the window after activation,
+// and a wall that cannot be drawn reported instead of painted.
+TEST(SideViewPainter, RenderedPictureIsTheWindowsPicture) {
+    Problem problem;
+    BuildEnglishWall(problem);
+    problem.Model().ApplySprings = true;
+    SetIntegerColumn(problem.Tables().SoilStrength(), 1, {3});
+    const TSideViewStyle style = DistinctStyle();
+    QImage rendered(kClient, QImage::Format_RGB32);
+    QPainter painter(&rendered);
+    EXPECT_FALSE(RenderSideView(painter, kClient, problem.Model(), problem.Tables(), 0, style));
+    painter.end();
+    EXPECT_EQ(rendered, Paint(problem, kClient, style));
+}
+
+TEST(SideViewPainter, RenderedPictureOfAWallWithoutSectionsIsReported) {
+    Problem problem;
+    BuildEnglishWall(problem);
+    problem.Tables().PileSect().SetRowCount(0);
+    QImage rendered(kClient, QImage::Format_RGB32);
+    rendered.fill(QColor(1, 2, 3));
+    QPainter painter(&rendered);
+    const std::optional<QString> failure =
+        RenderSideView(painter, kClient, problem.Model(), problem.Tables(), 0, DistinctStyle());
+    painter.end();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(*failure, QStringLiteral("One or more Pile Types does not have any sections"));
+    EXPECT_EQ(CountColour(rendered, DistinctStyle().background), 800 * 400);
+}
+
 struct GroundCase {
     const char* name;
     double slope;
