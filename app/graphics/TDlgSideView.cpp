@@ -25,7 +25,9 @@ class TDlgSideView::TCanvas : public QWidget {
     explicit TCanvas(TDlgSideView& owner) : QWidget(&owner), m_owner(owner) {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setMinimumSize(200, 160);
+        // The hatching strokes of level ground lie 120 to 215 pixels from the left edge: from
+        // this width on they stay behind the wall.
+        setMinimumSize(440, 300);
     }
 
   protected:
@@ -73,9 +75,7 @@ TDlgSideView::TDlgSideView(TProgramData& model, TProblemTables& tables,
     layout->addWidget(m_canvas, 1);
 
     SetPrinting({});
-    // Wide rather than tall: the excavation side and the top view of the wall units stand to
-    // the right of the wall, the soil names to the left.
-    resize(1000, 660);
+    resize(sizeHint());
 }
 
 TDlgSideView::~TDlgSideView() = default;

@@ -51,6 +51,11 @@ class TDlgSideView : public QWidget, public TChildWindow {
 
     void SetPrinting(TPrinting printing);
 
+    // The first size, also of the child window that holds it: wide rather than tall, because
+    // the excavation side and the top view of the wall units stand to the right of the wall and
+    // the soil names to its left.
+    QSize sizeHint() const override { return {1000, 660}; }
+
     const TWorldWindow& WorldWindow() const { return m_world; }
     // The area the picture is painted on.
     QWidget* Canvas() const;

@@ -85,10 +85,17 @@ TEST_F(SideViewWindow, CaptionHeadingAndPrintButton) {
     EXPECT_EQ(view.PrintButton()->text(), QStringLiteral("Print"));
 }
 
-TEST_F(SideViewWindow, FirstSizeIsWiderThanTall) {
-    TDlgSideView view(problem.Model(), problem.Tables(), [] { return 0; });
-    EXPECT_GT(view.width(), view.height());
-    EXPECT_GE(view.height(), 480);
+TEST_F(SideViewWindow, FirstSizeIsWiderThanTallAlsoInAChildWindow) {
+    QMdiArea frame;
+    frame.resize(1400, 1000);
+    frame.show();
+    auto* view = new TDlgSideView(problem.Model(), problem.Tables(), [] { return 0; });
+    frame.addSubWindow(view)->show();
+    EXPECT_GE(view->width(), 900);
+    EXPECT_GE(view->height(), 600);
+    EXPECT_GT(view->width(), view->height());
+    // Wide enough for the hatching strokes (to 215 pixels) to stay behind the wall.
+    EXPECT_GE(view->Canvas()->minimumWidth(), 2 * 216);
 }
 
 TEST_F(SideViewWindow, WorldWindowIsRebuiltOnActivationOnly) {
