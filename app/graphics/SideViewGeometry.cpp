@@ -99,3 +99,32 @@ std::optional<QString> DepthReadout(const TWorldWindow& world, QSize client, int
     text.replace(u'.', LocaleDecimalSeparator());
     return QStringLiteral("  Depth: ") + text;
 }
+
+TTopViewPlace TopViewPlace(const TWorldWindow& view, QSize client, long double radius,
+                           long double spacing, int label_pixels) {
+    TTopViewPlace place;
+    if (client.width() <= 0 || client.height() <= 0 || !view.IsDrawable() || radius <= 0.0L) {
+        return place;
+    }
+    const long double per_pixel_x = view.Width() / client.width();
+    const long double per_pixel_y = view.Height() / client.height();
+    const long double margin_x = 4.0L * per_pixel_x;
+    const long double top = view.ymin + label_pixels * per_pixel_y;
+    // Five units: four spacings between the outer centres plus a radius above and below.
+    const long double needed_height = 2.0L * radius + 4.0L * spacing;
+    const long double available_height = view.ymax - top - 2.0L * per_pixel_y;
+    // At most a quarter of the view's width, so the column never covers the wall.
+    const long double available_width = view.Width() / 4.0L;
+    long double factor = 1.0L;
+    if (needed_height > available_height) {
+        factor = std::max(0.0L, available_height) / needed_height;
+    }
+    if (2.0L * radius * factor > available_width) {
+        factor = available_width / (2.0L * radius);
+    }
+    place.radius = radius * factor;
+    place.spacing = spacing * factor;
+    place.centre_x = view.xmax - margin_x - place.radius;
+    place.first_centre_y = top + place.radius;
+    return place;
+}

@@ -77,6 +77,19 @@ long double WorldY(const TWorldWindow& view, QSize client, int py);
 inline constexpr int kPixelLimit = 1 << 24;
 int ClampedPixel(long double value);
 
+// Where the top view of the wall units stands in the view: a column of five units of radius
+// `radius` whose centres lie `spacing` apart, at the right edge of the view below `label_pixels`
+// of label space. It is drawn to the scale of the section while it fits the view, and reduced as
+// a whole (units and spacing alike) when it does not, so that the engineer always sees all five.
+struct TTopViewPlace {
+    long double centre_x = 0.0L;
+    long double first_centre_y = 0.0L;
+    long double spacing = 0.0L;
+    long double radius = 0.0L;
+};
+TTopViewPlace TopViewPlace(const TWorldWindow& view, QSize client, long double radius,
+                           long double spacing, int label_pixels);
+
 // The window title for the mouse over pixel row `py`: "  Depth: " and the depth below the top of
 // the wall in the base length unit with one decimal. Nothing when the world window is not
 // drawable.

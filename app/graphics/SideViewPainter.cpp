@@ -172,18 +172,23 @@ class ScreenPicture {
         }
     }
 
-    // The wall units seen from above, to the scale of the section: five units of width WP at
-    // twice their spacing WA.
+    // The wall units seen from above, in a column at the right edge of the view: five units of
+    // radius WP whose centres lie twice the spacing WA apart, to the scale of the section while
+    // they fit.
     void TopView() {
-        const long double x = m_scene.TopViewX();
-        const long double r = m_scene.curve_width;
+        const QFontMetrics metrics(m_style.font, p.device());
+        const int label_space = 5 + metrics.height() + 5;
+        const TTopViewPlace place = TopViewPlace(m_view, m_client, m_scene.curve_width,
+                                                 2.0L * m_scene.pressure_width, label_space);
         p.save();
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(LinePen(m_style.top_view, 2));
         p.setBrush(m_style.top_view_fill);
         QRect first;
         for (int k = 0; k < 5; ++k) {
-            const long double y = m_scene.TopViewY(k);
+            const long double x = place.centre_x;
+            const long double y = place.first_centre_y + k * place.spacing;
+            const long double r = place.radius;
             const QRect circle(
                 QPoint(PixelX(m_view, m_client, x - r), PixelY(m_view, m_client, y - r)),
                 QPoint(PixelX(m_view, m_client, x + r), PixelY(m_view, m_client, y + r)));
@@ -194,12 +199,14 @@ class ScreenPicture {
         }
         p.restore();
 
-        const QFontMetrics metrics(m_style.font, p.device());
         p.setFont(m_style.font);
         p.setPen(m_style.text);
-        const int centre = PixelX(m_view, m_client, x);
-        const int label_left = ClampedPixel(centre - 0.1L * first.width());
-        p.drawText(QPoint(label_left, 5 + metrics.ascent()), QStringLiteral("top view"));
+        const QString label = QStringLiteral("top view");
+        // Starting a tenth of the unit's width left of its centre, but never past the edge.
+        const int centre = PixelX(m_view, m_client, place.centre_x);
+        const int label_left = std::min(ClampedPixel(centre - 0.1L * first.width()),
+                                        W - metrics.horizontalAdvance(label) - 4);
+        p.drawText(QPoint(label_left, 5 + metrics.ascent()), label);
         p.drawText(QPoint(half, 5 + metrics.ascent()), QStringLiteral("side view"));
     }
 

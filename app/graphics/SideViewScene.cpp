@@ -8,12 +8,6 @@
 
 namespace {
 
-// The top view's place is given in inches; an SI problem holds metres. "Other" units have no
-// known length, so the numbers stand as they are.
-long double TopViewLengthScale(int units) {
-    return units == 2 ? 0.0254L : 1.0L;
-}
-
 // A value of the parameter table's bottom row in the shortest general form.
 QString ParameterValue(const TGridTable& parameters, int col) {
     constexpr int kBottomRow = 1;
@@ -24,14 +18,6 @@ QString ParameterValue(const TGridTable& parameters, int col) {
 }
 
 }  // namespace
-
-long double TSideViewScene::TopViewX() const {
-    return 400.0L * TopViewLengthScale(units);
-}
-
-long double TSideViewScene::TopViewY(int k) const {
-    return 70.0L * TopViewLengthScale(units) + 2.0L * k * pressure_width;
-}
 
 QString SideViewSoilName(int soil_type) {
     switch (soil_type) {

@@ -52,11 +52,6 @@ struct TSideViewScene {
     long double HalfWidth() const { return free_height / 40.0L; }
     // The top view of the wall units needs both widths.
     bool ShowTopView() const { return pressure_width > 0.0L && curve_width > 0.0L; }
-    // World centre of circle k (0..4) of the top view. Its place, 400 by 70 inches from the
-    // origin, is a length and is converted like every other length: in SI units it lies 10.16 m
-    // by 1.778 m away, not 400 m by 70 m, where it could never be seen.
-    long double TopViewX() const;
-    long double TopViewY(int k) const;
 };
 
 // The scene of the problem held in `model` and `tables`. `largest_pressure_rows` is the largest

@@ -20,9 +20,9 @@
 #include "AnalysisFiles.h"
 #include "DisplayName.h"
 #include "TDynamicLibrary.h"
-#include "TTableChartForm.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
+#include "TTableChartForm.h"
 #include "TextEditor.h"
 #include "ToolIcons.h"
 #include "UserPrompts.h"
@@ -324,8 +324,8 @@ void TMainForm::CreateComputationMenu() {
     AddAction(menu, QStringLiteral("Edit &Processor-Run Notes"), "CompKernel",
               &TMainForm::CompKernelClick);
     AddAction(menu, QStringLiteral("Edit &Output Text"), "CompOutput", &TMainForm::CompOutputClick);
-    // The wall geometry view is drawn by the result graphics.
-    AddAction(menu, QStringLiteral("&View Wall Geometry"), "CompLayers", [] {});
+    AddAction(menu, QStringLiteral("&View Wall Geometry"), "CompLayers",
+              &TMainForm::CompLayersClick);
     connect(menu, &QMenu::aboutToShow, this, &TMainForm::ComputationMenuShow);
 }
 
@@ -393,7 +393,7 @@ void TMainForm::CreateToolBar() {
            [this] { StageOptionsButtonClick(); });
     bar->addSeparator();
     button(5, TToolIcon::ViewOutput, "View Output File", [this] { CompOutputClick(); });
-    button(6, TToolIcon::SoilProfile, "View Soil Profile", nothing);
+    button(6, TToolIcon::SoilProfile, "View Soil Profile", [this] { CompLayersClick(); });
     bar->addSeparator();
     button(13, TToolIcon::PYCurves, "View p-y Curves", nothing);
     button(8, TToolIcon::Deflection, "Deflection Diagram", nothing);

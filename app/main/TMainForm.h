@@ -173,6 +173,7 @@ class TMainForm : public QMainWindow, public TDialogHost {
     void OptionofTexeEditor1Click();
     void OptionsStagedClick();
     void StageOptionsButtonClick();
+    void CompLayersClick();
     void HelpAboutClick();
     void ShowHelp(int document);
     void CheckforUpdates1Click();
@@ -202,6 +203,7 @@ class TMainForm : public QMainWindow, public TDialogHost {
     QPointer<QWidget> m_dlg_spring;
     QPointer<QWidget> m_dlg_options;
     QPointer<QWidget> m_dlg_staged;  // the modeless one of tool button 7
+    QPointer<QWidget> m_side_view;
 
     // Menus and items whose state changes.
     QMenu* m_file_menu = nullptr;

@@ -11,6 +11,7 @@
 #include "TDlgOptions.h"
 #include "TDlgProp.h"
 #include "TDlgRebar.h"
+#include "TDlgSideView.h"
 #include "TDlgSpring.h"
 #include "TDlgStaged.h"
 #include "TMainForm.h"
@@ -18,9 +19,9 @@
 #include "TProgramData.h"
 #include "TTableChartForm.h"
 #include "TTableForm.h"
-#include "TextEditor.h"
 #include "TdlgCSD.h"
 #include "TdlgTitle.h"
+#include "TextEditor.h"
 
 namespace {
 
@@ -87,6 +88,20 @@ void TMainForm::StageOptionsButtonClick() {
     m_dlg_staged->show();
     m_dlg_staged->raise();
     m_dlg_staged->activateWindow();
+}
+
+void TMainForm::CompLayersClick() {
+    if (!m_side_view) {
+        auto* view = new TDlgSideView(*m_model, *m_tables, [this] {
+            // The largest earth-pressure row count of the last plot data read.
+            return m_plot_flag ? m_plot.first_curve_points[static_cast<int>(TGraphId::LD)] : 0;
+        });
+        m_side_view = view;
+        AddChildWindow(view);
+    }
+    QWidget* window = m_side_view->parentWidget();
+    window->showNormal();
+    m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window));
 }
 
 void TMainForm::HelpAboutClick() {

@@ -184,3 +184,38 @@ TEST(SideViewReadout, TallerClientReadsTheDividedBounds) {
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, QStringLiteral("  Depth: 10") + LocaleDecimalSeparator() + u'0');
 }
+
+// A view of 0..100 across and 0..200 down on 400 × 400 pixels: a quarter unit per pixel across,
+// half a unit down. Labels take 20 pixels (10 units), the margins 4 pixels across (1 unit) and 2
+// down (1 unit), so 189 units of height remain and a quarter of the width is 25 units.
+TEST(SideViewTopView, StandsAtTheRightEdgeToScaleWhileItFitsAndSmallerWhenNot) {
+    const TWorldWindow view{0.0L, 100.0L, 0.0L, 200.0L};
+    const QSize client(400, 400);
+    const struct {
+        const char* name;
+        long double radius, spacing;
+        long double expected_radius, expected_spacing;
+    } cases[] = {
+        // 2·5 + 4·40 = 170 fits in 189: to scale.
+        {"ToScale", 5.0L, 40.0L, 5.0L, 40.0L},
+        // 2·10 + 4·80 = 340: reduced by 189/340.
+        {"TooTall", 10.0L, 80.0L, 10.0L * 189.0L / 340.0L, 80.0L * 189.0L / 340.0L},
+        // 2·20 + 4·10 = 80 fits in height, but 40 across is more than 25: reduced by 25/40.
+        {"TooWide", 20.0L, 10.0L, 12.5L, 6.25L},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTopViewPlace place = TopViewPlace(view, client, c.radius, c.spacing, 20);
+        EXPECT_NEAR(static_cast<double>(place.radius), static_cast<double>(c.expected_radius),
+                    1e-9);
+        EXPECT_NEAR(static_cast<double>(place.spacing), static_cast<double>(c.expected_spacing),
+                    1e-9);
+        EXPECT_NEAR(static_cast<double>(place.centre_x), static_cast<double>(99.0L - place.radius),
+                    1e-9);
+        EXPECT_NEAR(static_cast<double>(place.first_centre_y),
+                    static_cast<double>(10.0L + place.radius), 1e-9);
+        // The fifth unit ends inside the view.
+        EXPECT_LE(static_cast<double>(place.first_centre_y + 4 * place.spacing + place.radius),
+                  199.0 + 1e-9);
+    }
+}

@@ -311,8 +311,8 @@ struct TopViewCase {
 
 class SideViewTopView : public ::testing::TestWithParam<TopViewCase> {};
 
-// Over 1200 × 400 pixels the view reaches x = 415.8, so the top view at x = 400 is inside: its
-// circles are centred on column 1177, at rows 101, 170, 240, 309 and 378 (y 70 + 48k).
+// The five units stand where the top view's place puts them (worked out on its own in the
+// geometry tests), whole and inside the picture, with both labels.
 TEST_P(SideViewTopView, FiveUnitsAndTheLabelsWhenBothWidthsAreGiven) {
     Problem problem;
     BuildEnglishWall(problem);
@@ -321,26 +321,32 @@ TEST_P(SideViewTopView, FiveUnitsAndTheLabelsWhenBothWidthsAreGiven) {
     const TSideViewStyle style = DistinctStyle();
     const QSize client(1200, 400);
     const QImage image = Paint(problem, client);
-    const QRect right_of_the_layers(1150, 0, 50, 400);
+    const QRect right_of_the_layers(1100, 0, 100, 400);
     const QRect side_view_label(602, 3, 60, 14);
     if (!GetParam().drawn) {
         EXPECT_EQ(CountColour(image, style.top_view_fill), 0);
-        EXPECT_EQ(CountColour(image, QRect(1150, 0, 50, 200), style.background), 50 * 200);
         EXPECT_EQ(CountColour(image, side_view_label, style.text), 0);
         return;
     }
-    for (const int row : {101, 170, 240, 309, 378}) {
-        EXPECT_EQ(image.pixelColor(1177, row), style.top_view_fill) << row;
+    const TWorldWindow view = ViewWindowOf(WorldWindowOf(problem.Scene()), client);
+    const QFontMetrics metrics(style.font, &image);
+    const TTopViewPlace place =
+        TopViewPlace(view, client, GetParam().curve_width, 2.0 * GetParam().pressure_width,
+                     10 + metrics.height());
+    ASSERT_GT(place.radius, 0.0L);
+    const int x = PixelX(view, client, place.centre_x);
+    for (int k = 0; k < 5; ++k) {
+        const int y = PixelY(view, client, place.first_centre_y + k * place.spacing);
+        EXPECT_EQ(image.pixelColor(x, y), style.top_view_fill) << k;
     }
-    // The rim: the 17-pixel radius (12 in) is outlined, not filled.
-    EXPECT_NE(image.pixelColor(1177 + 17, 101), style.top_view_fill);
-    EXPECT_NE(image.pixelColor(1177 + 17, 101), style.background);
-    EXPECT_EQ(image.pixelColor(1177 + 22, 101), style.background);
+    // The whole column is inside: no unit outline touches the right or bottom edge.
+    EXPECT_EQ(CountColour(image, QRect(1199, 0, 1, 400), style.top_view), 0);
+    EXPECT_EQ(CountColour(image, QRect(1100, 399, 100, 1), style.top_view), 0);
     EXPECT_GT(CountColour(image, right_of_the_layers, style.top_view), 0);
     EXPECT_GT(CountColour(image, side_view_label, style.text), 0);
-    // "top view" starts a tenth of the circle's width left of its centre.
-    EXPECT_GT(CountColour(image, QRect(1173, 3, 27, 14), style.text), 0);
-    EXPECT_EQ(CountColour(image, QRect(1150, 3, 20, 14), style.text), 0);
+    // "top view" ends before the edge of the picture.
+    EXPECT_GT(CountColour(image, QRect(1100, 3, 96, 14), style.text), 0);
+    EXPECT_EQ(CountColour(image, QRect(1197, 0, 3, 20), style.text), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SideViewTopView,

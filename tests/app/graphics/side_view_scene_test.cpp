@@ -200,22 +200,3 @@ TEST(SideViewScene, TopViewNeedsBothWidths) {
     problem.Model().PressureWidth = 96;
     EXPECT_TRUE(problem.Scene().ShowTopView());
 }
-
-TEST(SideViewScene, TopViewPlaceIsALengthConvertedLikeTheOthers) {
-    Problem english;
-    BuildEnglishWall(english);
-    english.Model().PressureWidth = 96;
-    const TSideViewScene e = english.Scene();
-    EXPECT_DOUBLE_EQ(static_cast<double>(e.TopViewX()), 400.0);
-    EXPECT_DOUBLE_EQ(static_cast<double>(e.TopViewY(0)), 70.0);
-    EXPECT_DOUBLE_EQ(static_cast<double>(e.TopViewY(4)), 70.0 + 8 * 96);
-
-    Problem si;
-    BuildSiWall(si);
-    si.Model().PressureWidth = 2.5;
-    const TSideViewScene s = si.Scene();
-    // 400 in and 70 in in metres
-    EXPECT_NEAR(static_cast<double>(s.TopViewX()), 10.16, 1e-12);
-    EXPECT_NEAR(static_cast<double>(s.TopViewY(0)), 1.778, 1e-12);
-    EXPECT_NEAR(static_cast<double>(s.TopViewY(2)), 1.778 + 10, 1e-12);
-}

@@ -13,6 +13,7 @@
 
 #include "TDataEdit.h"
 #include "TDlgProp.h"
+#include "TDlgSideView.h"
 #include "TMainForm.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
@@ -160,6 +161,15 @@ TEST_F(ChildWindowsTest, AChildWindowPlacedPartlyOutsideTheFrameIsMovedIntoView)
     window->resize(area.width() + 200, 100);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->x(), 0);
+}
+
+TEST_F(ChildWindowsTest, ViewWallGeometryOpensOneSideViewWindow) {
+    Action("CompLayers")->trigger();
+    Action("SpeedButton6")->trigger();
+    ASSERT_EQ(form->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(form->MdiArea()->subWindowList().constFirst()->windowTitle(),
+              QStringLiteral("Side View"));
+    EXPECT_NE(form->findChild<TDlgSideView*>(), nullptr);
 }
 
 }  // namespace
