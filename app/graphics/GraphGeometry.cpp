@@ -205,7 +205,25 @@ QString TickLabel(long double value, long double minor) {
     if (std::fabs(value) < std::fabs(minor) * 1E-6L) {
         return QStringLiteral("0");
     }
-    return QString::number(static_cast<double>(value), 'g', 4);
+    const double v = static_cast<double>(value);
+    const double magnitude = std::fabs(v);
+    if (magnitude < 1E-4 || magnitude >= 1E7) {
+        return QString::number(v, 'g', 4);
+    }
+    // Four significant digits written out: 70000 rather than 7e+04 on a moment or reaction axis.
+    const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    const int decimals = std::max(0, 3 - exponent);
+    const double scale = std::pow(10.0, 3 - exponent);
+    QString text = QString::number(std::round(v * scale) / scale, 'f', decimals);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0')) {
+            text.chop(1);
+        }
+        if (text.endsWith(u'.')) {
+            text.chop(1);
+        }
+    }
+    return text;
 }
 
 double TPanelMapping::PixelX(long double x) const {
@@ -358,14 +376,15 @@ TLegendGeometry LegendGeometry(QPointF top_left, const std::vector<double>& text
     legend.row_height = text_height + dpi_y / 32;
     double widest = 0;
     for (std::size_t i = 0; i < text_widths.size(); ++i) {
-        const double row_top = top_left.y() + dpi_y / 32 + static_cast<double>(i) * legend.row_height;
+        const double row_top =
+            top_left.y() + dpi_y / 32 + static_cast<double>(i) * legend.row_height;
         legend.marker_centres.emplace_back(top_left.x() + dpi_x / 16, row_top + text_height / 2);
         legend.text_top_left.emplace_back(top_left.x() + dpi_x / 8, row_top);
         widest = std::max(widest, text_widths[i]);
     }
-    legend.box = QRectF(top_left, QSizeF(widest + 3 * dpi_x / 16,
-                                         dpi_y / 32 + static_cast<double>(text_widths.size()) *
-                                                          legend.row_height));
+    legend.box = QRectF(
+        top_left, QSizeF(widest + 3 * dpi_x / 16,
+                         dpi_y / 32 + static_cast<double>(text_widths.size()) * legend.row_height));
     return legend;
 }
 
@@ -387,8 +406,41 @@ QPointF LegendTopLeft(QPointF fraction, const TPixelRect& picture, QSizeF box) {
                       picture, box);
 }
 
-QPointF DefaultLegendTopLeft(const TPixelRect& plot, const TPixelRect& picture, QSizeF box) {
-    return KeptInside(QPointF(plot.right - box.width(), plot.bottom - box.height()), picture, box);
+QPointF DefaultLegendTopLeft(const TPixelRect& plot, const TPixelRect& picture, QSizeF box,
+                             const std::vector<std::vector<QPointF>>& curves) {
+    const double right = plot.right - box.width();
+    const double bottom = plot.bottom - box.height();
+    const QPointF corners[4] = {{right, bottom},
+                                {static_cast<double>(plot.left), bottom},
+                                {right, static_cast<double>(plot.top)},
+                                {static_cast<double>(plot.left), static_cast<double>(plot.top)}};
+    QPointF best;
+    long long fewest = -1;
+    for (const QPointF& corner : corners) {
+        const QPointF top_left = KeptInside(corner, picture, box);
+        const TPixelRect area{static_cast<int>(std::floor(top_left.x())),
+                              static_cast<int>(std::floor(top_left.y())),
+                              static_cast<int>(std::ceil(top_left.x() + box.width())),
+                              static_cast<int>(std::ceil(top_left.y() + box.height()))};
+        long long crossings = 0;
+        for (const std::vector<QPointF>& curve : curves) {
+            if (curve.size() == 1) {
+                crossings += area.Contains(curve.front().toPoint()) ? 1 : 0;
+                continue;
+            }
+            for (std::size_t i = 1; i < curve.size(); ++i) {
+                crossings += ClipPolyline({curve[i - 1], curve[i]}, area).empty() ? 0 : 1;
+            }
+        }
+        if (fewest < 0 || crossings < fewest) {
+            fewest = crossings;
+            best = top_left;
+        }
+        if (crossings == 0) {
+            break;
+        }
+    }
+    return best;
 }
 
 std::optional<TViewRange> ZoomToRectangle(const TPanelMapping& mapping, QPoint corner1,

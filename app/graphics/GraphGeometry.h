@@ -125,7 +125,8 @@ struct TTicks {
 // shorter than one spacing.
 TTicks AxisTicks(TAxisRange view, int pixels, double spacing);
 
-// The label of a tick value: general format, four significant digits.
+// The label of a tick value: four significant digits, in plain decimals from 0.0001 up to ten
+// million and in exponent form beyond.
 QString TickLabel(long double value, long double minor);
 
 // ---- Values and pixels
@@ -194,9 +195,11 @@ TLegendGeometry LegendGeometry(QPointF top_left, const std::vector<double>& text
 // window, moved so that the box lies inside the picture.
 QPointF LegendTopLeft(QPointF fraction, const TPixelRect& picture, QSizeF box);
 
-// Where a legend goes when no window has placed it: at the bottom right corner of the plot,
-// kept inside the picture.
-QPointF DefaultLegendTopLeft(const TPixelRect& plot, const TPixelRect& picture, QSizeF box);
+// Where a legend goes when no window has placed it: into the corner of the plot that the curves
+// (poly-lines in pixels) cross least — bottom right unless curves pass there, then bottom left,
+// top right, top left — kept inside the picture.
+QPointF DefaultLegendTopLeft(const TPixelRect& plot, const TPixelRect& picture, QSizeF box,
+                             const std::vector<std::vector<QPointF>>& curves = {});
 
 // ---- Zoom
 

@@ -32,8 +32,8 @@ TFormat FormatOf(const QString& file_name) {
     return TFormat::Bmp;  // the save dialog offers bitmaps
 }
 
-void PaintPicture(TGraphPlot& graph, QPainter& painter, const QRect& area,
-                  const TPanelViews& views, const TPictureRequest& request) {
+void PaintPicture(TGraphPlot& graph, QPainter& painter, const QRect& area, const TPanelViews& views,
+                  const TPictureRequest& request) {
     TGraphPaintOptions options;
     options.dpi_x = request.pixels_per_inch;
     options.dpi_y = request.pixels_per_inch;

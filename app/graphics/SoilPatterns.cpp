@@ -40,7 +40,9 @@ double Jitter(long long col, long long row, int salt) {
 }
 
 // Sizes in inches, never below a few pixels so that a coarse raster keeps the pattern.
-double Pixels(double inches, double dpi, double least) { return std::max(least, inches * dpi); }
+double Pixels(double inches, double dpi, double least) {
+    return std::max(least, inches * dpi);
+}
 
 QPen MarkPen(const QColor& colour, double dpi) {
     QPen pen(colour, std::max(1.0, dpi / 120), Qt::SolidLine, Qt::FlatCap);
@@ -72,18 +74,19 @@ void SandDots(QVector<QPointF>& dots, const QRectF& band, QPointF origin, double
     const TCells c = CellsOver(band, origin, w, h);
     for (long long row = c.first_row; row <= c.last_row; ++row) {
         for (long long col = c.first_col; col <= c.last_col; ++col) {
-            const double x = origin.x() + (static_cast<double>(col) + 0.5 +
-                                           0.6 * Jitter(col, row, salt)) * w;
-            const double y = origin.y() + (static_cast<double>(row) + 0.5 +
-                                           0.6 * Jitter(col, row, salt + 1)) * h;
+            const double x =
+                origin.x() + (static_cast<double>(col) + 0.5 + 0.6 * Jitter(col, row, salt)) * w;
+            const double y =
+                origin.y() +
+                (static_cast<double>(row) + 0.5 + 0.6 * Jitter(col, row, salt + 1)) * h;
             dots.append(QPointF(x, y));
         }
     }
 }
 
 // Silt: rows of dashes alternating with rows of dots.
-void SiltMarks(QVector<QLineF>& lines, QVector<QPointF>& dots, const QRectF& band,
-               QPointF origin, double dx, double dy) {
+void SiltMarks(QVector<QLineF>& lines, QVector<QPointF>& dots, const QRectF& band, QPointF origin,
+               double dx, double dy) {
     const double w = Pixels(0.16, dx, 8);
     const double h = Pixels(0.07, dy, 4);
     const TCells c = CellsOver(band, origin, w, h);
@@ -137,11 +140,13 @@ void GravelMarks(QPainter& painter, const QRectF& band, QPointF origin, double d
     const TCells c = CellsOver(band, origin, w, h);
     for (long long row = c.first_row; row <= c.last_row; ++row) {
         for (long long col = c.first_col; col <= c.last_col; ++col) {
-            const double x = origin.x() + (static_cast<double>(col) + 0.5 +
-                                           0.4 * Jitter(col, row, 11)) * w;
-            const double y = origin.y() + (static_cast<double>(row) + 0.5 +
-                                           0.4 * Jitter(col, row, 12)) * h;
-            painter.drawEllipse(QPointF(x, y), rx, ry);
+            const double x =
+                origin.x() + (static_cast<double>(col) + 0.5 + 0.4 * Jitter(col, row, 11)) * w;
+            const double y =
+                origin.y() + (static_cast<double>(row) + 0.5 + 0.4 * Jitter(col, row, 12)) * h;
+            if (band.contains(QRectF(x - rx, y - ry, 2 * rx, 2 * ry))) {
+                painter.drawEllipse(QPointF(x, y), rx, ry);
+            }
         }
     }
 }
@@ -171,7 +176,8 @@ void OrganicMarks(QVector<QLineF>& lines, const QRectF& band, QPointF origin, do
 void HatchLines(QVector<QLineF>& lines, const QRectF& band, QPointF origin, double dx, int kind) {
     const double s = Pixels(1.0 / 12, dx, 5);
     auto diagonal = [&](bool forward) {
-        // Lines x − y = c (falling to the right) or x + y = c (rising), c on a grid anchored at the origin.
+        // Lines x − y = c (falling to the right) or x + y = c (rising), c on a grid anchored at the
+        // origin.
         const double anchor = forward ? origin.x() - origin.y() : origin.x() + origin.y();
         const double low = forward ? band.left() - band.bottom() : band.left() + band.top();
         const double high = forward ? band.right() - band.top() : band.right() + band.bottom();
@@ -244,6 +250,38 @@ TPicture PictureColours(int kind) {
     }
 }
 
+// The part of a line inside the band. Vector pictures (SVG) do not honour the painter's clip,
+// so every mark is cut to its band here.
+bool ClipToBand(QLineF& line, const QRectF& band) {
+    const double dx = line.dx();
+    const double dy = line.dy();
+    double t0 = 0;
+    double t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {line.x1() - band.left(), band.right() - line.x1(), line.y1() - band.top(),
+                         band.bottom() - line.y1()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) {
+            return false;
+        }
+    }
+    const QPointF start = line.p1();
+    line = QLineF(start + t0 * QPointF(dx, dy), start + t1 * QPointF(dx, dy));
+    return true;
+}
+
 void DrawMarks(QPainter& painter, const QRectF& band, int kind, QPointF origin, double dx,
                double dy, const QColor& ink) {
     QVector<QLineF> lines;
@@ -277,9 +315,19 @@ void DrawMarks(QPainter& painter, const QRectF& band, int kind, QPointF origin, 
             HatchLines(lines, band, origin, dx, kind);
             break;
     }
-    if (!lines.isEmpty()) {
+    QVector<QLineF> inside;
+    for (QLineF line : lines) {
+        if (ClipToBand(line, band)) {
+            inside.append(line);
+        }
+    }
+    const QRectF dot_room = band.adjusted(dot / 2, dot / 2, -dot / 2, -dot / 2);
+    dots.erase(std::remove_if(dots.begin(), dots.end(),
+                              [&dot_room](const QPointF& p) { return !dot_room.contains(p); }),
+               dots.end());
+    if (!inside.isEmpty()) {
         painter.setPen(MarkPen(ink, dx));
-        painter.drawLines(lines);
+        painter.drawLines(inside);
     }
     if (!dots.isEmpty()) {
         painter.setPen(QPen(ink, dot, Qt::SolidLine, Qt::RoundCap));
@@ -289,7 +337,9 @@ void DrawMarks(QPainter& painter, const QRectF& band, int kind, QPointF origin, 
 
 }  // namespace
 
-bool HasLayerFill(int kind) { return kind >= 1 && kind <= 12; }
+bool HasLayerFill(int kind) {
+    return kind >= 1 && kind <= 12;
+}
 
 void FillLayerBand(QPainter& painter, const QRectF& band, int kind, QPointF origin, double dpi_x,
                    double dpi_y, bool printing) {

@@ -24,14 +24,15 @@ QFont SerifFont(double pixels, bool bold) {
 }
 
 // Lines one pixel wide at screen resolution, thicker on a printer so that they stay visible.
-int ThinPenWidth(double dpi_x) { return static_cast<int>(std::lround(dpi_x / 300)) + 1; }
+int ThinPenWidth(double dpi_x) {
+    return static_cast<int>(std::lround(dpi_x / 300)) + 1;
+}
 
 // The four edges of a rectangle, drawn on the edge pixels themselves.
 void DrawFrame(QPainter& painter, const TPixelRect& r) {
-    const QLine edges[4] = {QLine(r.left, r.top, r.right, r.top),
-                            QLine(r.right, r.top, r.right, r.bottom),
-                            QLine(r.right, r.bottom, r.left, r.bottom),
-                            QLine(r.left, r.bottom, r.left, r.top)};
+    const QLine edges[4] = {
+        QLine(r.left, r.top, r.right, r.top), QLine(r.right, r.top, r.right, r.bottom),
+        QLine(r.right, r.bottom, r.left, r.bottom), QLine(r.left, r.bottom, r.left, r.top)};
     painter.drawLines(edges, 4);
 }
 
@@ -113,7 +114,7 @@ void TGraphPainter::Paint(QPainter& painter, const QRect& area, const TPanelView
     PaintTicks(painter, layout, views, dx, dy);
     PaintCurves(painter, layout, views, dx, dy);
     if (options.legend_in_picture) {
-        PaintLegend(painter, area, layout, options);
+        PaintLegend(painter, area, layout, views, options);
     }
     if (m_graph->ShowLayers() && layout.has_layers) {
         PaintLayers(painter, layout, views, options);
@@ -163,7 +164,8 @@ void TGraphPainter::PaintCaptions(QPainter& painter, const TGraphLayout& layout,
 void TGraphPainter::PaintTicks(QPainter& painter, const TGraphLayout& layout,
                                const TPanelViews& views, double dx, double dy) const {
     const QFont font = LabelFont(dy);
-    const double lf = QFontMetricsF(font).height();
+    const QFontMetricsF metrics(font);
+    const double lf = metrics.height();
     const double f = TextHeight(dy);
     const double spacing = (layout.panel_count == 3 ? 4 : 6) * f;
     const bool on_top = m_graph->XOnTop();
@@ -202,8 +204,15 @@ void TGraphPainter::PaintTicks(QPainter& painter, const TGraphLayout& layout,
             ticks.append(QLine(rect.left, py, rect.left - y_tick, py));
             if (TTicks::IsMajor(i)) {
                 grid.append(QLine(rect.left, py, rect.right, py));
-                DrawUpwards(painter, TickLabel(yt.Value(i), yt.minor), rect.left - dx / 16 - lf,
-                            py, lf);
+                // A label at an end of the axis is moved along it to stay beside the plot, clear
+                // of the labels of the other axis.
+                const QString label = TickLabel(yt.Value(i), yt.minor);
+                const double half = metrics.horizontalAdvance(label) / 2;
+                const double centre =
+                    rect.Height() > 2 * half
+                        ? std::clamp(static_cast<double>(py), rect.top + half, rect.bottom - half)
+                        : py;
+                DrawUpwards(painter, label, rect.left - dx / 16 - lf, centre, lf);
             }
         }
         painter.setPen(grid_pen);
@@ -251,8 +260,8 @@ void TGraphPainter::PaintCurves(QPainter& painter, const TGraphLayout& layout,
             for (std::size_t j = 0; j < count; ++j) {
                 mapped.emplace_back(map.PixelX(points[j].X), map.PixelY(points[j].Y));
             }
-            painter.setPen(QPen(colour, ThinPenWidth(dx) * width_line, Qt::SolidLine,
-                                Qt::RoundCap, Qt::RoundJoin));
+            painter.setPen(QPen(colour, ThinPenWidth(dx) * width_line, Qt::SolidLine, Qt::RoundCap,
+                                Qt::RoundJoin));
             for (const std::vector<QPoint>& part : ClipPolyline(mapped, rect)) {
                 painter.drawPolyline(part.data(), static_cast<int>(part.size()));
             }
@@ -267,8 +276,8 @@ void TGraphPainter::PaintCurves(QPainter& painter, const TGraphLayout& layout,
                     continue;
                 }
                 for (std::size_t c = 0; c < outline.size(); ++c) {
-                    edges.append(QLineF(centre + outline[c],
-                                        centre + outline[(c + 1) % outline.size()]));
+                    edges.append(
+                        QLineF(centre + outline[c], centre + outline[(c + 1) % outline.size()]));
                 }
             }
             QPen marker_pen = marker_pen_base;
@@ -301,7 +310,31 @@ std::vector<TGraphPainter::TLegendRow> TGraphPainter::LegendRows(
     return rows;
 }
 
+std::vector<std::vector<QPointF>> TGraphPainter::DrawnCurves(const TGraphLayout& layout,
+                                                             const TPanelViews& views,
+                                                             int panel) const {
+    std::vector<std::vector<QPointF>> curves;
+    if (panel >= std::min(layout.panel_count, views.count)) {
+        return curves;
+    }
+    const TCurveList list = kPanels[panel];
+    const TPanelMapping map = MappingOf(layout, views, panel, m_graph->XOnTop());
+    for (int i = 0;
+         i < std::min(m_graph->CurveCount(TCurveList::Panel1), m_graph->CurveCount(list)); ++i) {
+        const TLine& flags = m_graph->Curve(i, TCurveList::Panel1);
+        if (!flags.Listed || !flags.Drawn) {
+            continue;
+        }
+        std::vector<QPointF>& mapped = curves.emplace_back();
+        for (const TFloatPoint& point : m_graph->Curve(i, list).Points) {
+            mapped.emplace_back(map.PixelX(point.X), map.PixelY(point.Y));
+        }
+    }
+    return curves;
+}
+
 std::optional<QRectF> TGraphPainter::LegendBox(const QRect& area, const TGraphLayout& layout,
+                                               const TPanelViews& views,
                                                const TGraphPaintOptions& options) const {
     const std::vector<TLegendRow> rows = LegendRows(options);
     if (rows.empty()) {
@@ -316,17 +349,20 @@ std::optional<QRectF> TGraphPainter::LegendBox(const QRect& area, const TGraphLa
         LegendGeometry(QPointF(0, 0), widths, metrics.height(), options.dpi_x, options.dpi_y);
     const TPixelRect picture{area.left(), area.top(), area.left() + area.width(),
                              area.top() + area.height()};
-    const TPixelRect& plot = layout.plot[static_cast<std::size_t>(layout.panel_count - 1)];
+    const QSizeF size(std::ceil(at_origin.box.width()), std::ceil(at_origin.box.height()));
+    const int last = layout.panel_count - 1;
+    const TPixelRect& plot = layout.plot[static_cast<std::size_t>(last)];
     const QPointF top_left =
         options.legend_fraction
-            ? LegendTopLeft(*options.legend_fraction, picture, at_origin.box.size())
-            : DefaultLegendTopLeft(plot, picture, at_origin.box.size());
-    return QRectF(top_left, at_origin.box.size());
+            ? LegendTopLeft(*options.legend_fraction, picture, size)
+            : DefaultLegendTopLeft(plot, picture, size, DrawnCurves(layout, views, last));
+    // On whole pixels, so that the frame is drawn crisp on its edges.
+    return QRectF(QPointF(std::round(top_left.x()), std::round(top_left.y())), size);
 }
 
 void TGraphPainter::PaintLegend(QPainter& painter, const QRect& area, const TGraphLayout& layout,
-                                const TGraphPaintOptions& options) const {
-    const std::optional<QRectF> box = LegendBox(area, layout, options);
+                                const TPanelViews& views, const TGraphPaintOptions& options) const {
+    const std::optional<QRectF> box = LegendBox(area, layout, views, options);
     if (!box) {
         return;
     }
@@ -341,10 +377,10 @@ void TGraphPainter::PaintLegend(QPainter& painter, const QRect& area, const TGra
         LegendGeometry(box->topLeft(), widths, metrics.height(), options.dpi_x, options.dpi_y);
     const int thin = ThinPenWidth(options.dpi_x);
     painter.save();
-    painter.fillRect(legend.box, Qt::white);
+    painter.fillRect(*box, Qt::white);
     painter.setPen(QPen(Qt::black, thin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(legend.box);
+    painter.drawRect(*box);
     painter.setFont(font);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::vector<QPointF> outline =
@@ -445,13 +481,21 @@ void TGraphPainter::PaintLayers(QPainter& painter, const TGraphLayout& layout,
         top_px = bottom_px;
     }
     const QFont font = LayerFont(dy);
-    const QFontMetricsF metrics(font);
-    painter.setFont(font);
+    const double room = column.Width() - dx / 16;
     painter.setPen(Qt::black);
     for (const TLabel& label : labels) {
         if (label.text.trimmed().isEmpty() || label.band.height() <= 0) {
             continue;
         }
+        // A name wider than the column ("STRONG ROCK" in a one-inch column) is set smaller
+        // rather than cut off at the column's edges.
+        QFont fitted = font;
+        const double width = QFontMetricsF(font).horizontalAdvance(label.text);
+        if (width > room && room > 0) {
+            fitted.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * room / width)));
+        }
+        const QFontMetricsF metrics(fitted);
+        painter.setFont(fitted);
         QRectF text(QPointF(0, 0), QSizeF(metrics.horizontalAdvance(label.text), metrics.height()));
         text.moveCenter(label.band.center());
         painter.fillRect(text, Qt::white);

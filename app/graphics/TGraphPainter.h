@@ -54,6 +54,7 @@ class TGraphPainter {
 
     // The legend box of the picture within `area` (empty without a drawn, listed curve).
     std::optional<QRectF> LegendBox(const QRect& area, const TGraphLayout& layout,
+                                    const TPanelViews& views,
                                     const TGraphPaintOptions& options) const;
 
   private:
@@ -69,7 +70,10 @@ class TGraphPainter {
     void PaintCurves(QPainter& painter, const TGraphLayout& layout, const TPanelViews& views,
                      double dx, double dy) const;
     void PaintLegend(QPainter& painter, const QRect& area, const TGraphLayout& layout,
-                     const TGraphPaintOptions& options) const;
+                     const TPanelViews& views, const TGraphPaintOptions& options) const;
+    // The drawn curves of a panel as poly-lines in pixels.
+    std::vector<std::vector<QPointF>> DrawnCurves(const TGraphLayout& layout,
+                                                  const TPanelViews& views, int panel) const;
     void PaintLayers(QPainter& painter, const TGraphLayout& layout, const TPanelViews& views,
                      const TGraphPaintOptions& options) const;
 

@@ -31,7 +31,9 @@ TGraphPlot::TGraphPlot(QObject* parent) : QObject(parent) {}
 
 TGraphPlot::~TGraphPlot() = default;
 
-void TGraphPlot::SetUnits(int units) { m_units = std::clamp(units, 1, 3); }
+void TGraphPlot::SetUnits(int units) {
+    m_units = std::clamp(units, 1, 3);
+}
 
 QString TGraphPlot::ShownXCaption(int panel) const {
     const QString& units = PanelXUnits(panel);
@@ -72,7 +74,9 @@ void TGraphPlot::SetPointCount(TCurveList list, int count) {
     }
 }
 
-int TGraphPlot::CurveCount(TCurveList list) const { return static_cast<int>(ListOf(list).size()); }
+int TGraphPlot::CurveCount(TCurveList list) const {
+    return static_cast<int>(ListOf(list).size());
+}
 
 TLine& TGraphPlot::Curve(int index, TCurveList list) {
     return *ListOf(list).at(static_cast<std::size_t>(index));
@@ -157,16 +161,18 @@ QString TGraphPlot::UnitNames(const QString& placeholder, int units) {
 
 QColor TGraphPlot::PaletteColor(int index) {
     static constexpr int kRgb[kPaletteSize][3] = {
-        {0, 0, 0},       {0, 0, 255},     {255, 0, 0},     {0, 128, 0},     {128, 0, 128},
-        {128, 0, 0},     {0, 0, 128},     {255, 0, 255},   {128, 128, 0},   {0, 128, 128},
-        {128, 128, 128}, {0, 255, 0},     {128, 128, 128}, {192, 192, 192}, {192, 192, 192},
+        {0, 0, 0},       {0, 0, 255},   {255, 0, 0},     {0, 128, 0},     {128, 0, 128},
+        {128, 0, 0},     {0, 0, 128},   {255, 0, 255},   {128, 128, 0},   {0, 128, 128},
+        {128, 128, 128}, {0, 255, 0},   {128, 128, 128}, {192, 192, 192}, {192, 192, 192},
         {255, 255, 0},   {0, 255, 255},
     };
     const int i = ((index % kPaletteSize) + kPaletteSize) % kPaletteSize;
     return QColor(kRgb[i][0], kRgb[i][1], kRgb[i][2]);
 }
 
-void TGraphPlot::SetWindowFactory(TWindowFactory factory) { WindowFactory() = std::move(factory); }
+void TGraphPlot::SetWindowFactory(TWindowFactory factory) {
+    WindowFactory() = std::move(factory);
+}
 
 void TGraphPlot::Show() {
     if (WindowFactory()) {

@@ -343,8 +343,7 @@ void TResultGraphs::ReadPyCurves(TReader& in, bool fill_up) {
     }
 }
 
-void TResultGraphs::ReadResultRows(TReader& in, int curve, int rows, int units,
-                                   TPlotBlock& block) {
+void TResultGraphs::ReadResultRows(TReader& in, int curve, int rows, int units, TPlotBlock& block) {
     // The block's curve in every graph that has it, sized to the block's own rows; a graph with
     // fewer curves (a case code below the number of blocks) is passed over, the rows are kept.
     auto points_of = [curve, rows](TGraphPlot& graph,
@@ -405,7 +404,7 @@ void TResultGraphs::AddLayerEntries(const TProgramData& model, int units) {
             const char16_t* name;
         };
         static constexpr TKind kBySoilType[] = {
-            {1, u" CLAY "}, {1, u" CLAY "}, {1, u" CLAY "},      {7, u" SAND "},
+            {1, u" CLAY "}, {1, u" CLAY "},      {1, u" CLAY "},     {7, u" SAND "},
             {8, u" SILT "}, {9, u"STRONG ROCK"}, {10, u"WEAK ROCK"},
         };
         const int type = layers.Cells(0, i).AsInteger();
@@ -434,9 +433,9 @@ void TResultGraphs::NameStageCurves(int block, bool long_term) {
         }
     };
     const QString first = long_term ? QStringLiteral("Short-Term") : QStringLiteral("Stage: 1");
-    const QString later = long_term && block == 1 ? QStringLiteral("Long-Term")
-                                                  : QStringLiteral("Stage: ") +
-                                                        QString::number(block + 1);
+    const QString later = long_term && block == 1
+                              ? QStringLiteral("Long-Term")
+                              : QStringLiteral("Stage: ") + QString::number(block + 1);
     for (TGraphPlot* graph : {&pltDef, &pltMom, &pltShear, &pltSoil}) {
         name(*graph, TCurveList::Panel1, 0, first);
         name(*graph, TCurveList::Panel1, block, later);

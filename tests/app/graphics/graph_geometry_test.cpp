@@ -29,22 +29,22 @@ TEST_P(RoundRangeTest, RoundsOutwardsToTheStep) {
 }
 
 // λ = log10(span); s = 10^floor(λ), a tenth of that when the fraction of λ is below log10 3.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RoundRangeTest,
-    ::testing::Values(
-        // all at zero: widened by 0.01, λ = log10 0.02 = −1.70, s = 0.01 / 10
-        RangeCase{"AllZero", 0, 0, -0.01L, 0.01L, 0.001L},
-        // λ = 0.398 < 0.477: s = 0.1; 2.5 is on the grid and stays
-        RangeCase{"ZeroToTwoAndAHalf", 0, 2.5L, 0, 2.5L, 0.1L},
-        // λ = 0.602: s = 1
-        RangeCase{"ZeroToFour", 0, 4, 0, 4, 1},
-        // λ = log10 1.428 = 0.155: s = 0.1, 1.428 rounds up to 1.5
-        RangeCase{"DeflectionInInches", 0, 1.428L, 0, 1.5L, 0.1L},
-        // span 104.2, λ = 2.018: s = 10; −1.2 floors to −10, 103 ceils to 110
-        RangeCase{"NegativeAndPositive", -1.2L, 103, -10, 110, 10},
-        // span 0.032, λ = −1.495, fraction 0.505 ≥ log10 3: s = 0.01
-        RangeCase{"SmallDeflectionInMetres", -0.0018L, 0.0302L, -0.01L, 0.04L, 0.01L}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RoundRangeTest,
+                         ::testing::Values(
+                             // all at zero: widened by 0.01, λ = log10 0.02 = −1.70, s = 0.01 / 10
+                             RangeCase{"AllZero", 0, 0, -0.01L, 0.01L, 0.001L},
+                             // λ = 0.398 < 0.477: s = 0.1; 2.5 is on the grid and stays
+                             RangeCase{"ZeroToTwoAndAHalf", 0, 2.5L, 0, 2.5L, 0.1L},
+                             // λ = 0.602: s = 1
+                             RangeCase{"ZeroToFour", 0, 4, 0, 4, 1},
+                             // λ = log10 1.428 = 0.155: s = 0.1, 1.428 rounds up to 1.5
+                             RangeCase{"DeflectionInInches", 0, 1.428L, 0, 1.5L, 0.1L},
+                             // span 104.2, λ = 2.018: s = 10; −1.2 floors to −10, 103 ceils to 110
+                             RangeCase{"NegativeAndPositive", -1.2L, 103, -10, 110, 10},
+                             // span 0.032, λ = −1.495, fraction 0.505 ≥ log10 3: s = 0.01
+                             RangeCase{"SmallDeflectionInMetres", -0.0018L, 0.0302L, -0.01L, 0.04L,
+                                       0.01L}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(RoundRange, FailsWhereNoStepCanBeFound) {
     EXPECT_FALSE(RoundRange(0, std::numeric_limits<long double>::infinity()).has_value());
@@ -85,7 +85,7 @@ TEST(FullViews, ThreePanelsEachWithTheirOwnRange) {
     EXPECT_NEAR(static_cast<double>(views->panel[2].x.max), 7, 1E-12);
     // A point that cannot be scaled makes the whole graph unscalable: the window closes.
     graph.Curve(0, TCurveList::Panel3).Points = {{std::numeric_limits<long double>::max(), 1},
-                                                  {-std::numeric_limits<long double>::max(), 1}};
+                                                 {-std::numeric_limits<long double>::max(), 1}};
     EXPECT_FALSE(FullViews(graph).has_value());
 }
 
@@ -135,9 +135,13 @@ TEST(AxisTicks, NoneWhenTheAxisIsShorterThanOneLabelSpacing) {
     EXPECT_TRUE(AxisTicks({1, 1}, 600, 90).Empty());
 }
 
-TEST(TickLabel, FourSignificantDigitsAndNoNegativeZero) {
+TEST(TickLabel, FourSignificantDigitsInPlainDecimalsAndNoNegativeZero) {
     EXPECT_EQ(TickLabel(0.30000000000000004L, 0.1L), QStringLiteral("0.3"));
-    EXPECT_EQ(TickLabel(123456, 1000), QStringLiteral("1.235e+05"));
+    EXPECT_EQ(TickLabel(-70000, 2000), QStringLiteral("-70000"));
+    EXPECT_EQ(TickLabel(123456, 1000), QStringLiteral("123500"));
+    EXPECT_EQ(TickLabel(0.0015L, 0.0001L), QStringLiteral("0.0015"));
+    EXPECT_EQ(TickLabel(2E8L, 1E7L), QStringLiteral("2e+08"));
+    EXPECT_EQ(TickLabel(2E-5L, 1E-6L), QStringLiteral("2e-05"));
     EXPECT_EQ(TickLabel(-2.5E-17L, 0.1L), QStringLiteral("0"));
     EXPECT_EQ(TickLabel(-12.5L, 2.5L), QStringLiteral("-12.5"));
 }
@@ -310,8 +314,15 @@ TEST(LegendPosition, FractionsOfThePictureKeptInside) {
     const TPixelRect picture{0, 0, 800, 600};
     EXPECT_EQ(LegendTopLeft(QPointF(0.5, 0.25), picture, QSizeF(100, 50)), QPointF(400, 150));
     EXPECT_EQ(LegendTopLeft(QPointF(0.95, 0.99), picture, QSizeF(100, 50)), QPointF(700, 550));
-    EXPECT_EQ(DefaultLegendTopLeft({50, 40, 760, 560}, picture, QSizeF(100, 50)),
-              QPointF(660, 510));
+    const TPixelRect plot{50, 40, 760, 560};
+    EXPECT_EQ(DefaultLegendTopLeft(plot, picture, QSizeF(100, 50)), QPointF(660, 510));
+    // A curve through the bottom right corner sends the legend to the bottom left; curves
+    // through both bottom corners, to the top right.
+    const std::vector<QPointF> falling{{50, 40}, {760, 560}};
+    EXPECT_EQ(DefaultLegendTopLeft(plot, picture, QSizeF(100, 50), {falling}), QPointF(50, 510));
+    const std::vector<QPointF> rising{{50, 560}, {400, 300}};
+    EXPECT_EQ(DefaultLegendTopLeft(plot, picture, QSizeF(100, 50), {falling, rising}),
+              QPointF(660, 40));
 }
 
 // ---- Zoom
