@@ -451,6 +451,14 @@ void TGraphPainter::PaintLayers(QPainter& painter, const TGraphLayout& layout,
                                   band(right - 2 * fifth, right, pixel(excavation), bottom_px),
                                   kind, origin, dx, dy, options.printing);
                 }
+                // Below the wall's tip the soil is continuous under it: without this a layer
+                // that reaches from above the excavation to below the tip leaves a blank strip.
+                if (depth > wall_bottom) {
+                    FillLayerBand(painter,
+                                  band(left + 2 * fifth, left + 3 * fifth,
+                                       pixel(std::max(wall_bottom, top_depth)), bottom_px),
+                                  kind, origin, dx, dy, options.printing);
+                }
             }
             top_px = bottom_px;
             top_depth = depth;

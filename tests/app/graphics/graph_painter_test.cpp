@@ -260,6 +260,19 @@ TEST_F(SoilColumn, WallSectionWithTheExcavatedSideBelowTheExcavationOnly) {
     EXPECT_TRUE(IsWhite(image.pixelColor(middle, map.RoundedY(27))));
 }
 
+TEST_F(SoilColumn, ALayerReachingBelowTheWallsTipContinuesUnderIt) {
+    graph.SetShowWall(true);
+    graph.Curve(1, TCurveList::Layers).Points = {{1, 30}};  // clay from 5 down past the tip at 25
+    const QImage image = Paint(graph);
+    EXPECT_GT(Filled(image, 0.4, 0.6, 27), 0.9);  // under the tip
+    EXPECT_GT(Filled(image, 0, 1, 27), 0.9);
+    EXPECT_LT(Filled(image, 0, 1, 33), 0.05);  // below the clay
+    const TGraphLayout layout = Layout(graph);
+    const TPanelMapping map(layout.layers, FullViews(graph)->panel[0], true);
+    const int middle = (layout.layers.left + layout.layers.right) / 2;
+    EXPECT_EQ(image.pixelColor(middle, map.RoundedY(24)), QColor(128, 128, 128));
+}
+
 TEST_F(SoilColumn, PrintingPaintsABlackPictureOverThePattern) {
     graph.SetShowWall(true);  // no labels in the way
     auto black_in_sand = [this](const QImage& image) {
