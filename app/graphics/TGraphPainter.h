@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QRect>
 #include <QStringList>
@@ -27,6 +28,14 @@ struct TGraphPaintOptions {
     std::optional<QStringList> legend_texts;
     // Printing: the second pattern picture of each soil is painted over the first.
     bool printing = false;
+
+    // The resolution of a window, printer or image: its logical pixels per inch.
+    static TGraphPaintOptions ForDevice(const QPaintDevice& device) {
+        TGraphPaintOptions options;
+        options.dpi_x = device.logicalDpiX();
+        options.dpi_y = device.logicalDpiY();
+        return options;
+    }
 };
 
 class TGraphPainter {

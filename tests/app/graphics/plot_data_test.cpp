@@ -261,6 +261,20 @@ TEST_F(PlotData, SiUnitsCaptions) {
     }
 }
 
+TEST_F(PlotData, ConsistentUnitsNameTheirTokensNotMetres) {
+    model.SetUnits(3);
+    Block b;
+    b.units = 3;
+    b.curves = {{3, {{-0.01, 50}, {0.01, -50}}}};
+    b.rows = Rows(3, 1, 0);
+    ASSERT_TRUE(Read(Text({b})));
+    EXPECT_EQ(graphs.pltDef.ShownXCaption(0), QStringLiteral("Deflection (L)"));
+    EXPECT_EQ(graphs.pltDef.ShownYCaption(0), QStringLiteral("Depth (L)"));
+    EXPECT_EQ(graphs.pltMom.ShownXCaption(0), QStringLiteral("Bending Moment (L-F)"));
+    EXPECT_EQ(graphs.pltShear.ShownXCaption(0), QStringLiteral("Shear (F)"));
+    EXPECT_EQ(graphs.pltPY.ShownYCaption(0), QStringLiteral("p (F/L)"));
+}
+
 TEST_F(PlotData, ShortAndLongTermCurvesAreNamedSo) {
     model.ContinuationCode = 9;
     std::vector<Block> blocks(2);
