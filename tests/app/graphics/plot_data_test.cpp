@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <array>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../test_application.h"
+#include "TGraphPainter.h"
 #include "TGridTable.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
@@ -414,6 +418,81 @@ TEST_F(PlotData, ShortCurvesFilledBeyondTheGraphsBoundAreRefused) {
     }
     text << "1 1 2\n0 0 0 0 0\n";
     EXPECT_FALSE(Read(text.str()));
+}
+
+// Fuzz-style: a valid three-stage file cut at every word and with words replaced by numbers that
+// make bad counts. Every reading ends (no crash, no hang, no huge allocation); a complete one
+// leaves every curve of a result panel with the same number of points.
+TEST_F(PlotData, DamagedVersionsOfAValidFileNeverBreakTheReader) {
+    model.SetUnits(2);
+    std::vector<Block> blocks(3);
+    for (int s = 0; s < 3; ++s) {
+        blocks[s].case_code = 3;
+        blocks[s].pressure = {{0, 1, 1, 0}, {1, 5, 5, 0}, {2, 6, 6, 0}};
+        blocks[s].curves = {{2, {{-1, 5}, {0, 0}, {1, -5}}}, {3, {{-1, 6}, {1, -6}}}};
+        blocks[s].rows = Rows(6 + s, 0.5, s);
+    }
+    std::vector<std::string> words;
+    std::istringstream split(Text(blocks));
+    for (std::string word; split >> word;) {
+        words.push_back(word);
+    }
+    auto join = [](const std::vector<std::string>& list, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += list[i] + (i % 5 == 4 ? "\n" : " ");
+        }
+        return text;
+    };
+    auto check_complete = [this] {
+        for (TGraphPlot* g : graphs.All()) {
+            for (TCurveList list : {TCurveList::Panel1, TCurveList::Panel2, TCurveList::Panel3}) {
+                if (g == &graphs.pltPY || g->CurveCount(list) == 0) {
+                    continue;
+                }
+                const std::size_t points = g->Curve(0, list).Points.size();
+                for (int c = 0; c < g->CurveCount(list); ++c) {
+                    ASSERT_EQ(g->Curve(c, list).Points.size(), points)
+                        << g->Caption().toStdString();
+                }
+            }
+        }
+    };
+    for (std::size_t cut = 0; cut < words.size(); ++cut) {
+        ASSERT_FALSE(Read(join(words, cut), false)) << "cut after " << cut << " words";
+    }
+    ASSERT_TRUE(Read(join(words, words.size()), false));
+    check_complete();
+
+    const char* replacements[] = {"0",      "-1",  "1",           "2147483647", "99999",
+                                  "12",     "3.5", "1E308",       "-1E308",     "x",
+                                  "1E-300", "2",   "-2147483648", "11",         "4"};
+    std::mt19937 random(20130413);
+    for (int trial = 0; trial < 400; ++trial) {
+        std::vector<std::string> damaged = words;
+        const int changes = 1 + static_cast<int>(random() % 3);
+        for (int k = 0; k < changes; ++k) {
+            damaged[random() % damaged.size()] = replacements[random() % std::size(replacements)];
+        }
+        if (Read(join(damaged, damaged.size()), false)) {
+            check_complete();
+            // Whatever was read paints (or cannot be scaled, and a window would close).
+            QImage image(300, 200, QImage::Format_RGB32);
+            QPainter painter(&image);
+            for (TGraphPlot* g : graphs.All()) {
+                if (const std::optional<TPanelViews> views = FullViews(*g)) {
+                    TGraphPainter(*g).Paint(painter, image.rect(), *views, {});
+                }
+            }
+        }
+        for (TGraphPlot* g : graphs.All()) {
+            long long points = 0;
+            for (int c = 0; c < g->CurveCount(); ++c) {
+                points += static_cast<long long>(g->Curve(c).Points.size());
+            }
+            ASSERT_LE(points, TResultGraphs::kMaxListPoints) << trial;
+        }
+    }
 }
 
 TEST_F(PlotData, EveryReadingStartsFromEmptyGraphs) {
