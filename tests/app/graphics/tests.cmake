@@ -1,5 +1,3 @@
 # Tests of the result graphics (widgets run offscreen).
-if(TARGET korval_app_graphics)
-    korval_add_test(test_app_graphics DIR ${CMAKE_CURRENT_LIST_DIR}
-        LIBS korval_app_graphics Qt6::Test LABELS app)
-endif()
+korval_add_test(test_app_graphics DIR ${CMAKE_CURRENT_LIST_DIR}
+    LIBS korval_app_graphics Qt6::Test LABELS app)
