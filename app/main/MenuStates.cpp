@@ -60,12 +60,12 @@ TGraphicsState GraphicsState(const TFileState& files) {
     if (!files.plot_flag || !files.plot_file) {
         return state;
     }
-    state.py = files.plot.Drawable(TGraphId::PY);
-    state.deflection = files.plot.Drawable(TGraphId::Def);
-    state.moment = files.plot.Drawable(TGraphId::Mom);
-    state.shear = files.plot.Drawable(TGraphId::Shear);
-    state.reaction = files.plot.Drawable(TGraphId::Soil);
-    state.pressure = files.plot.Drawable(TGraphId::LD);
+    state.py = files.Drawable(TGraphId::PY);
+    state.deflection = files.Drawable(TGraphId::Def);
+    state.moment = files.Drawable(TGraphId::Mom);
+    state.shear = files.Drawable(TGraphId::Shear);
+    state.reaction = files.Drawable(TGraphId::Soil);
+    state.pressure = files.Drawable(TGraphId::LD);
     state.dms = state.deflection && state.moment && state.shear;
     state.combined = true;
     return state;

@@ -4,9 +4,12 @@
 // problem states.
 #pragma once
 
-#include "PlotDataSummary.h"
+#include <array>
 
 class TProgramData;
+
+// The graphs the Graphics menu and tool buttons open.
+enum class TGraphId { PY, Def, Mom, Shear, Soil, LD, Count };
 
 // What exists beside the data file, and what the last reading of the plot data gave.
 struct TFileState {
@@ -15,7 +18,10 @@ struct TFileState {
     bool run_notes = false;  // .kv4r
     bool plot_file = false;  // .kv4p
     bool plot_flag = false;  // the plot data were read completely
-    TPlotDataSummary plot;
+    // Each graph holds a curve worth drawing: its first curve has more than one point.
+    std::array<bool, static_cast<int>(TGraphId::Count)> drawable{};
+
+    bool Drawable(TGraphId id) const { return drawable[static_cast<int>(id)]; }
 };
 
 struct TDataMenuState {

@@ -332,19 +332,23 @@ void TMainForm::CreateComputationMenu() {
 void TMainForm::CreateGraphicsMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Graphics"));
     menu->setObjectName(QStringLiteral("GraphicsMenu"));
-    // The graph windows themselves belong to the result graphics; the items follow their rules.
-    const char* const items[][2] = {
-        {"p-&y Curves", "Comppy"},
-        {"&Deflection vs Depth", "CompDef"},
-        {"&Moment vs Depth", "CompMom"},
-        {"&Shear vs Depth", "CompShear"},
-        {"&Reaction vs Depth", "CompSoil"},
-        {"&Deflection, Moment and Shear", "DefMomShear"},
-        {"Earth &Pressure Distribution", "CompLD"},
-        {"Earth Pressure Combined", "CompCombine"},
+    const struct {
+        const char* caption;
+        const char* name;
+        TGraphPlot* graph;
+    } items[] = {
+        {"p-&y Curves", "Comppy", &m_graphs.pltPY},
+        {"&Deflection vs Depth", "CompDef", &m_graphs.pltDef},
+        {"&Moment vs Depth", "CompMom", &m_graphs.pltMom},
+        {"&Shear vs Depth", "CompShear", &m_graphs.pltShear},
+        {"&Reaction vs Depth", "CompSoil", &m_graphs.pltSoil},
+        {"&Deflection, Moment and Shear", "DefMomShear", &m_graphs.pltDMS},
+        {"Earth &Pressure Distribution", "CompLD", &m_graphs.pltLD},
+        {"Earth Pressure Combined", "CompCombine", &m_graphs.PltCombine},
     };
     for (const auto& item : items) {
-        AddAction(menu, QString::fromUtf8(item[0]), item[1], [] {});
+        TGraphPlot* graph = item.graph;
+        AddAction(menu, QString::fromUtf8(item.caption), item.name, [graph] { graph->Show(); });
     }
     connect(menu, &QMenu::aboutToShow, this, &TMainForm::GraphicsMenuShow);
 }
@@ -383,7 +387,6 @@ void TMainForm::CreateToolBar() {
         m_buttons[number] = action;
         return action;
     };
-    auto nothing = [] {};
     button(1, TToolIcon::NewFile, "New Data File", [this] { FileNewClick(); });
     button(2, TToolIcon::OpenFile, "Open Data File", [this] { FileOpenClick(); });
     button(3, TToolIcon::SaveFile, "Save Data File", [this] { FileSaveClick(); });
@@ -395,13 +398,14 @@ void TMainForm::CreateToolBar() {
     button(5, TToolIcon::ViewOutput, "View Output File", [this] { CompOutputClick(); });
     button(6, TToolIcon::SoilProfile, "View Soil Profile", [this] { CompLayersClick(); });
     bar->addSeparator();
-    button(13, TToolIcon::PYCurves, "View p-y Curves", nothing);
-    button(8, TToolIcon::Deflection, "Deflection Diagram", nothing);
-    button(11, TToolIcon::Moment, "Moment Diagram", nothing);
-    button(10, TToolIcon::Shear, "LShear Diagram", nothing);
-    button(12, TToolIcon::Reaction, "Soil-Reaction Diagram", nothing);
-    button(19, TToolIcon::DeflectionMomentShear, "Soil-Reaction Diagram", nothing);
-    button(9, TToolIcon::Pressure, "Pressure Diagram", nothing);
+    button(13, TToolIcon::PYCurves, "View p-y Curves", [this] { m_graphs.pltPY.Show(); });
+    button(8, TToolIcon::Deflection, "Deflection Diagram", [this] { m_graphs.pltDef.Show(); });
+    button(11, TToolIcon::Moment, "Moment Diagram", [this] { m_graphs.pltMom.Show(); });
+    button(10, TToolIcon::Shear, "LShear Diagram", [this] { m_graphs.pltShear.Show(); });
+    button(12, TToolIcon::Reaction, "Soil-Reaction Diagram", [this] { m_graphs.pltSoil.Show(); });
+    button(19, TToolIcon::DeflectionMomentShear, "Soil-Reaction Diagram",
+           [this] { m_graphs.pltDMS.Show(); });
+    button(9, TToolIcon::Pressure, "Pressure Diagram", [this] { m_graphs.pltLD.Show(); });
     bar->addSeparator();
     m_stage_buttons = new QActionGroup(this);
     m_stage_buttons->setExclusive(true);
@@ -452,7 +456,11 @@ TFileState TMainForm::FileState() const {
     files.run_notes = QFileInfo(OutputFile(data_file, QStringLiteral(".kv4r"))).isFile();
     files.plot_file = QFileInfo(OutputFile(data_file, QStringLiteral(".kv4p"))).isFile();
     files.plot_flag = m_plot_flag;
-    files.plot = m_plot;
+    const TGraphPlot* graphs[] = {&m_graphs.pltPY,    &m_graphs.pltDef,  &m_graphs.pltMom,
+                                  &m_graphs.pltShear, &m_graphs.pltSoil, &m_graphs.pltLD};
+    for (int i = 0; i < static_cast<int>(TGraphId::Count); ++i) {
+        files.drawable[i] = graphs[i]->IsDrawable();
+    }
     return files;
 }
 

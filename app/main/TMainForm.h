@@ -13,6 +13,7 @@
 #include "MenuStates.h"
 #include "TDialogHost.h"
 #include "TRecentFiles.h"
+#include "TResultGraphs.h"
 
 class QAction;
 class QActionGroup;
@@ -76,6 +77,7 @@ class TMainForm : public QMainWindow, public TDialogHost {
     TProblemTables& Tables() override { return *m_tables; }
     const TRecentFiles& RecentFiles() const { return m_recent; }
     QMdiArea* MdiArea() const { return m_mdi; }
+    TResultGraphs& Graphs() { return m_graphs; }
     // The folder the engine library is loaded from: the program's own.
     const QString& ProgramFolder() const { return m_program_folder; }
     void SetProgramFolder(const QString& folder) { m_program_folder = folder; }
@@ -185,7 +187,7 @@ class TMainForm : public QMainWindow, public TDialogHost {
 
     bool m_modified = false;
     bool m_plot_flag = false;
-    TPlotDataSummary m_plot;
+    TResultGraphs m_graphs;
     QString m_text_editor;
     QString m_program_folder;
     TRecentFiles m_recent;

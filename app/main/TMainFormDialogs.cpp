@@ -94,7 +94,7 @@ void TMainForm::CompLayersClick() {
     if (!m_side_view) {
         auto* view = new TDlgSideView(*m_model, *m_tables, [this] {
             // The largest earth-pressure row count of the last plot data read.
-            return m_plot_flag ? m_plot.first_curve_points[static_cast<int>(TGraphId::LD)] : 0;
+            return m_plot_flag ? m_graphs.LargestPressureRowCount() : 0;
         });
         m_side_view = view;
         AddChildWindow(view);

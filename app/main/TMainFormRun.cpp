@@ -34,12 +34,7 @@ class TWaitCursor {
 bool TMainForm::ReadPlotData(bool report_errors) {
     const QString plot_file =
         OutputFile(QString::fromStdString(m_model->FileName), QStringLiteral(".kv4p"));
-    m_plot = SummarisePlotData(plot_file);
-    m_plot_flag = m_plot.complete;
-    if (!m_plot_flag && report_errors) {
-        UserPrompts::Information(this,
-                                 QStringLiteral("An error occured in running the main program."));
-    }
+    m_plot_flag = m_graphs.ReadPlotData(plot_file, report_errors, *m_model, this);
     return m_plot_flag;
 }
 

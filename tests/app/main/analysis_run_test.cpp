@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "TGraphPlot.h"
 #include "TGridTable.h"
 #include "TMainForm.h"
 #include "TProblemTables.h"
@@ -88,6 +89,19 @@ TEST_F(AnalysisRunTest, RunsTheEngineReadsThePlotDataAndClosesTheChildWindows) {
     emit form->findChild<QMenu*>(QStringLiteral("GraphicsMenu"))->aboutToShow();
     EXPECT_TRUE(Action("CompDef")->isEnabled());
     EXPECT_TRUE(Action("Comppy")->isEnabled());
+    // The graphs hold the run's results: the cantilever's top moves towards the excavation.
+    const TGraphPlot& deflection = form->Graphs().pltDef;
+    ASSERT_GE(deflection.PointCount(), 2);
+    EXPECT_GT(deflection.Point(0, 0).X, 0.0L);
+    // Each Graphics item and graph button opens its own graph.
+    std::vector<const TGraphPlot*> shown;
+    TGraphPlot::SetWindowFactory([&shown](TGraphPlot& graph) { shown.push_back(&graph); });
+    Action("CompDef")->trigger();
+    Action("SpeedButton19")->trigger();
+    Action("CompCombine")->trigger();
+    TGraphPlot::SetWindowFactory({});
+    EXPECT_EQ(shown, (std::vector<const TGraphPlot*>{&form->Graphs().pltDef, &form->Graphs().pltDMS,
+                                                     &form->Graphs().PltCombine}));
     EXPECT_TRUE(LeftInTemp().isEmpty()) << LeftInTemp().join(u' ').toStdString();
     EXPECT_TRUE(QDir(folder.Path()).entryList({"names.dat"}, QDir::Files).isEmpty());
 

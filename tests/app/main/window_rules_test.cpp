@@ -1,11 +1,9 @@
-// The main window's rules that need no window: display names, the recent-files list, the menu and
-// tool-button states for a table of problem states, and reading the plot data for them.
+// The main window's rules that need no window: display names, the recent-files list, and the menu
+// and tool-button states for a table of problem states.
 #include <gtest/gtest.h>
-#include <QFile>
 
 #include "DisplayName.h"
 #include "MenuStates.h"
-#include "PlotDataSummary.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
 #include "TRecentFiles.h"
@@ -185,13 +183,12 @@ TEST(GraphicsStateTest, NeedsCompletePlotDataAFileAndTwoPointsPerGraph) {
     TFileState files;
     files.plot_flag = true;
     files.plot_file = true;
-    files.plot.complete = true;
-    files.plot.first_curve_points = {33, 52, 52, 52, 52, 0};  // PY, Def, Mom, Shear, Soil, LD
+    files.drawable = {true, true, true, true, true, false};  // PY, Def, Mom, Shear, Soil, LD
     TGraphicsState s = GraphicsState(files);
     EXPECT_TRUE(s.py && s.deflection && s.moment && s.shear && s.reaction && s.dms && s.combined);
     EXPECT_FALSE(s.pressure);  // a problem without earth pressure has no pressure rows
 
-    files.plot.first_curve_points[static_cast<int>(TGraphId::Mom)] = 1;
+    files.drawable[static_cast<int>(TGraphId::Mom)] = false;
     s = GraphicsState(files);
     EXPECT_FALSE(s.moment);
     EXPECT_FALSE(s.dms);  // the three-panel graph needs all three of its graphs
@@ -211,54 +208,6 @@ TEST(GraphicsStateTest, NeedsCompletePlotDataAFileAndTwoPointsPerGraph) {
     EXPECT_TRUE(c.input_text);
     EXPECT_FALSE(c.run_notes);
     EXPECT_TRUE(c.output_text);
-}
-
-// Plot-data files written by hand in the layout the engine writes: block by block, each with
-// its pressure rows, its curves and its result rows.
-class PlotDataSummaryTest : public ::testing::Test {
-  protected:
-    QString Write(const char* text) {
-        const QString name = folder.File(QStringLiteral("p.kv4p"));
-        QFile file(name);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-        return name;
-    }
-    TestFolder folder;
-};
-
-TEST_F(PlotDataSummaryTest, OneBlockWithoutPressureOrCurvesFillsOnlyTheResultGraphs) {
-    const TPlotDataSummary s =
-        SummarisePlotData(Write("0\n2 0\n1 3 2\n0 0.01 0 0 0\n0.5 0.005 1 1 1\n1.0 0 0 0 0\n"));
-    ASSERT_TRUE(s.complete);
-    EXPECT_FALSE(s.Drawable(TGraphId::LD));
-    EXPECT_FALSE(s.Drawable(TGraphId::PY));
-    EXPECT_EQ(s.first_curve_points[static_cast<int>(TGraphId::Def)], 3);
-    EXPECT_TRUE(s.Drawable(TGraphId::Shear));
-}
-
-TEST_F(PlotDataSummaryTest, LaterBlocksTakeTheLongestResultsAndReplaceTheCurves) {
-    // Block 1: 2 pressure rows, curves of 3 and 5 points (filled up to 5), 2 result rows.
-    // Block 2: 3 pressure rows, one curve of 1 point, 4 result rows.
-    const TPlotDataSummary s =
-        SummarisePlotData(Write("2\n0 1 1 0\n1 2 2 0\n"
-                                "2 2\n1.0 3\n-1 1\n0 0\n1 -1\n2.0 5\n-2 2\n-1 1\n0 0\n1 -1\n2 -2\n"
-                                "2 2 2\n0 0 0 0 0\n1 0 0 0 0\n"
-                                "3\n0 1 1 0\n1 2 2 0\n2 3 3 0\n"
-                                "2 1\n1.0 1\n0 0\n"
-                                "2 4 2\n0 0 0 0 0\n1 0 0 0 0\n2 0 0 0 0\n3 0 0 0 0\n"));
-    ASSERT_TRUE(s.complete);
-    EXPECT_EQ(s.first_curve_points[static_cast<int>(TGraphId::LD)], 3);
-    EXPECT_EQ(s.first_curve_points[static_cast<int>(TGraphId::PY)], 1);
-    EXPECT_EQ(s.first_curve_points[static_cast<int>(TGraphId::Soil)], 4);
-}
-
-TEST_F(PlotDataSummaryTest, TruncatedMissingOrMalformedFilesAreNotComplete) {
-    EXPECT_FALSE(SummarisePlotData(Write("2\n0 1 1 0\n")).complete);
-    EXPECT_FALSE(SummarisePlotData(Write("0\n2 0\n1 2 2\n0 x 0 0 0\n1 0 0 0 0\n")).complete);
-    // The case code promises two blocks; only one is there.
-    EXPECT_FALSE(SummarisePlotData(Write("0\n2 0\n2 1 2\n0 0 0 0 0\n")).complete);
-    EXPECT_FALSE(SummarisePlotData(folder.File(QStringLiteral("none.kv4p"))).complete);
 }
 
 }  // namespace
