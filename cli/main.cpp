@@ -1,5 +1,5 @@
 // korval: analyses data files in batch through the engine library, the same way the desktop
-// program runs an analysis, and converts data files of older layouts.
+// program runs an analysis, converts data files of older layouts, and draws result graphs.
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -13,6 +13,9 @@
 #ifdef KORVAL_WITH_CONVERT
 #include "convert/convert_command.h"
 #endif
+#ifdef KORVAL_WITH_PLOT
+#include "plot/plot_command.h"
+#endif
 
 namespace {
 
@@ -22,6 +25,8 @@ Usage:
   korval run [--json] FILE.kv4d...   analyse each data file
   korval convert IN OUT [--layout 2013|3.0|2.0]
                                      rewrite a data file in the current layout
+  korval plot FILE --graph NAME --out PICTURE [--width IN] [--height IN] [--ppi N] [--stage K]
+                                     draw a result graph or the wall into a picture file
   korval --help                      this text
 
 run
@@ -39,6 +44,20 @@ run
 convert
   Reads IN with the desktop program's reader (the layout taken from the file unless --layout is
   given) and writes OUT in the current layout.
+
+plot
+  Draws one graph of an analysed data file (FILE.kv4d, whose .kv4p beside it holds the results of
+  `korval run`, or the .kv4p itself) with the desktop program's painting, without a window:
+    deflection, moment, shear, reaction   one result against depth, a curve per problem
+    dms                                   deflection, moment and shear side by side, with the soil
+    py                                    the p-y curves (those of the last problem)
+    pressure, combined                    the earth pressure; total, from soils, from surcharges
+    wall                                  the side view of the wall in its soil (data file only)
+  PICTURE's extension chooses the format: .png or .bmp (width x ppi by height x ppi pixels), .svg
+  or .pdf (vectors). --width and --height in inches (default 6 by 4), --ppi default 72. --stage K
+  draws construction stage K's wall and soil (default 1); the result graphs show every stage.
+  Exit status: 0 written; 1 an unknown graph, data that cannot be read or hold no such graph, or a
+  picture that cannot be written (nothing is written then); 2 a wrong command line.
 )";
 
 std::string ReadWhole(const std::filesystem::path& path) {
@@ -77,7 +96,8 @@ int Run(const std::vector<std::string>& args) {
         r.files = korval::cli::OutputsFor(f);
         r.error = korval::cli::RunAnalysis(library.entry(), r.files);
         if (r.error.empty()) {
-            r.summary = korval::cli::SummariseRun(ReadWhole(r.files.report), ReadWhole(r.files.plot));
+            r.summary =
+                korval::cli::SummariseRun(ReadWhole(r.files.report), ReadWhole(r.files.plot));
         } else {
             status = 1;
             std::cerr << "korval: " << r.error << '\n';
@@ -110,7 +130,17 @@ int main(int argc, char** argv) {
 #ifdef KORVAL_WITH_CONVERT
         return RunConvertCommand(args, std::cout, std::cerr);
 #else
-        std::cerr << "korval: convert needs the desktop program's file reader, which this build leaves out\n";
+        std::cerr << "korval: convert needs the desktop program's file reader, which this build "
+                     "leaves out\n";
+        return 2;
+#endif
+    }
+    if (command == "plot") {
+#ifdef KORVAL_WITH_PLOT
+        return RunPlotCommand(args, std::cout, std::cerr);
+#else
+        std::cerr
+            << "korval: plot needs the desktop program's graphics, which this build leaves out\n";
         return 2;
 #endif
     }

@@ -45,11 +45,11 @@ void PaintPicture(TGraphPlot& graph, QPainter& painter, const QRect& area, const
 
 }  // namespace
 
-QString SaveGraphPicture(TGraphPlot& graph, const QString& file_name,
-                         const TPictureRequest& request) {
-    const double ppi = request.pixels_per_inch;
-    const double width = request.width_inches * ppi;
-    const double height = request.height_inches * ppi;
+QString SavePicture(const QString& file_name, double width_inches, double height_inches,
+                    int pixels_per_inch, const QString& title, const TPicturePainter& paint) {
+    const double ppi = pixels_per_inch;
+    const double width = width_inches * ppi;
+    const double height = height_inches * ppi;
     // Sizes no bitmap can have count as memory that cannot be had.
     if (!(width >= 1) || !(height >= 1) || width > 32767 || height > 32767 ||
         std::round(width) * std::round(height) > static_cast<double>(kMaxPicturePixels)) {
@@ -57,10 +57,6 @@ QString SaveGraphPicture(TGraphPlot& graph, const QString& file_name,
     }
     const QRect area(0, 0, static_cast<int>(std::lround(width)),
                      static_cast<int>(std::lround(height)));
-    const std::optional<TPanelViews> views = request.views ? request.views : FullViews(graph);
-    if (!views) {
-        return QStringLiteral("The graph has no range to draw.");
-    }
 
     QSaveFile file(file_name);
     const TFormat format = FormatOf(file_name);
@@ -74,7 +70,7 @@ QString SaveGraphPicture(TGraphPlot& graph, const QString& file_name,
         image.setDotsPerMeterY(dots_per_metre);
         {
             QPainter painter(&image);
-            PaintPicture(graph, painter, area, *views, request);
+            paint(painter, area);
         }
         if (!file.open(QIODevice::WriteOnly)) {
             return file.errorString();
@@ -93,31 +89,44 @@ QString SaveGraphPicture(TGraphPlot& graph, const QString& file_name,
             svg.setOutputDevice(&file);
             svg.setSize(area.size());
             svg.setViewBox(area);
-            svg.setResolution(request.pixels_per_inch);
-            svg.setTitle(graph.Caption());
+            svg.setResolution(pixels_per_inch);
+            svg.setTitle(title);
             QPainter painter;
             if (!painter.begin(&svg)) {
                 file.cancelWriting();
                 return file.errorString();
             }
-            PaintPicture(graph, painter, area, *views, request);
+            paint(painter, area);
         } else {
             QPdfWriter pdf(&file);
-            pdf.setTitle(graph.Caption());
-            pdf.setPageSize(QPageSize(QSizeF(request.width_inches, request.height_inches),
-                                      QPageSize::Inch, QString(), QPageSize::ExactMatch));
+            pdf.setTitle(title);
+            pdf.setPageSize(QPageSize(QSizeF(width_inches, height_inches), QPageSize::Inch,
+                                      QString(), QPageSize::ExactMatch));
             pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-            pdf.setResolution(request.pixels_per_inch);
+            pdf.setResolution(pixels_per_inch);
             QPainter painter;
             if (!painter.begin(&pdf)) {
                 file.cancelWriting();
                 return file.errorString();
             }
-            PaintPicture(graph, painter, area, *views, request);
+            paint(painter, area);
         }
     }
     if (!file.commit()) {
         return file.errorString();
     }
     return QString();
+}
+
+QString SaveGraphPicture(TGraphPlot& graph, const QString& file_name,
+                         const TPictureRequest& request) {
+    const std::optional<TPanelViews> views = request.views ? request.views : FullViews(graph);
+    if (!views) {
+        return QStringLiteral("The graph has no range to draw.");
+    }
+    return SavePicture(file_name, request.width_inches, request.height_inches,
+                       request.pixels_per_inch, graph.Caption(),
+                       [&](QPainter& painter, const QRect& area) {
+                           PaintPicture(graph, painter, area, *views, request);
+                       });
 }

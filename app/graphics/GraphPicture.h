@@ -3,9 +3,12 @@
 // inches. The legend is always drawn into the picture.
 #pragma once
 
+#include <QPainter>
 #include <QPointF>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "GraphGeometry.h"
@@ -27,6 +30,14 @@ inline constexpr const char* kNotEnoughMemory = "There is not enough memory to c
 // Bitmaps above this many pixels (a gigabyte of memory) are refused as if they could not be
 // allocated; the operating system would otherwise promise the memory and fail while painting.
 inline constexpr long long kMaxPicturePixels = 1LL << 28;
+
+// Paints a picture into the rectangle of a device of the picture's size.
+using TPicturePainter = std::function<void(QPainter& painter, const QRect& area)>;
+
+// Saves what `paint` draws as a picture file of the given size, the format by the extension;
+// returns an empty text on success, otherwise the message to show (as SaveGraphPicture).
+QString SavePicture(const QString& file_name, double width_inches, double height_inches,
+                    int pixels_per_inch, const QString& title, const TPicturePainter& paint);
 
 // Saves the picture; an empty text on success, otherwise the message to show: kNotEnoughMemory
 // when the bitmap cannot be had, the platform's text when the file cannot be written. An existing

@@ -40,6 +40,8 @@ std::string ForConsole(std::string message) {
     return message;
 }
 
+}  // namespace
+
 std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::string> lines;
@@ -53,8 +55,6 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
     return lines;
 }
 
-// The text of each construction stage: stage 1 starts at the first line, every later stage at a
-// line holding " Stage No :".
 std::vector<std::string> StageTexts(const std::vector<std::string>& lines) {
     std::vector<std::string> stages;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -65,6 +65,8 @@ std::vector<std::string> StageTexts(const std::vector<std::string>& lines) {
     }
     return stages;
 }
+
+namespace {
 
 struct Failure {
     std::string message;
