@@ -151,10 +151,21 @@ void TGraphPainter::PaintCaptions(QPainter& painter, const TGraphLayout& layout,
                                  : client.bottom - dy / 16 - f - (title_bottom ? f : 0);
     for (int k = 0; k < layout.panel_count; ++k) {
         const TPixelRect& plot = layout.plot[static_cast<std::size_t>(k)];
-        const double left = layout.panel_count == 1 ? client.left : plot.left;
-        const double width = layout.panel_count == 1 ? client.Width() : plot.Width();
+        // Over three panels a caption may also use half the gap on either side of its panel
+        // (2f + Dx/4 between panels); one that is wider still is set smaller rather than cut.
+        const double gap = layout.panel_count == 1 ? 0.0 : (2 * f + dx / 4) / 2;
+        const double left = layout.panel_count == 1 ? client.left : plot.left - gap;
+        const double width = layout.panel_count == 1 ? client.Width() : plot.Width() + 2 * gap;
+        const QString caption = m_graph->ShownXCaption(k);
+        const double needed = QFontMetricsF(font).horizontalAdvance(caption);
+        if (needed > width && width > 0) {
+            QFont smaller = font;
+            smaller.setPointSizeF(font.pointSizeF() * width / needed);
+            painter.setFont(smaller);
+        }
         painter.drawText(QRectF(left, caption_y, width, f), Qt::AlignHCenter | Qt::AlignTop,
-                         m_graph->ShownXCaption(k));
+                         caption);
+        painter.setFont(font);
         const double caption_x = plot.left - 2 * f - dx / 8 - f / 8 + dx / 16;
         DrawUpwards(painter, m_graph->ShownYCaption(k), caption_x, (plot.top + plot.bottom) / 2.0,
                     f);
