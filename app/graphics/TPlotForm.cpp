@@ -46,6 +46,17 @@ class TPlotForm::TCanvas : public QWidget {
     TPlotForm& m_owner;
 };
 
+namespace {
+
+// The rectangle with these two corners, both on its edges whichever way it was dragged
+// (QRect::normalized moves a corner by one pixel when it swaps them).
+QRect BandRect(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+}  // namespace
+
 // ---- Opening and showing
 
 void TPlotForm::Install(QMdiArea* area) {
@@ -556,7 +567,7 @@ void TPlotForm::PaintCanvas(QPainter& painter) {
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(m_band_start, m_band_end).normalized());
+        painter.drawRect(BandRect(m_band_start, m_band_end));
         painter.restore();
     }
 }
@@ -589,10 +600,10 @@ void TPlotForm::MouseMoved(QMouseEvent* event) {
     const TGraphLayout layout = Layout();
     if (m_banding) {
         const TPixelRect& plot = layout.plot[0];
-        const QRect before = QRect(m_band_start, m_band_end).normalized();
+        const QRect before = BandRect(m_band_start, m_band_end);
         m_band_end = QPoint(std::clamp(at.x(), plot.left, plot.right),
                             std::clamp(at.y(), plot.top, plot.bottom));
-        const QRect after = QRect(m_band_start, m_band_end).normalized();
+        const QRect after = BandRect(m_band_start, m_band_end);
         m_canvas->update(before.united(after).adjusted(-2, -2, 2, 2));
     }
     const int panel = PanelAt(layout, at);
