@@ -91,6 +91,11 @@ TPlotForm* TPlotForm::ShowGraph(TGraphPlot& graph, QMdiArea* area) {
             form, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
         frame->setAttribute(Qt::WA_DeleteOnClose);
+        // Not larger than the frame's visible area, so that no edge of the graph is out of sight.
+        const QSize room = area->viewport()->size();
+        if (room.width() > 0 && room.height() > 0) {
+            frame->resize(frame->size().boundedTo(room));
+        }
         frame->show();
         area->setActiveSubWindow(frame);
     } else {
@@ -155,6 +160,10 @@ void TPlotForm::closeEvent(QCloseEvent* event) {
         m_graph->SetWindow(nullptr);
     }
     QWidget::closeEvent(event);
+}
+
+QSize TPlotForm::sizeHint() const {
+    return m_graph && m_graph->ShowThree() ? QSize(1060, 660) : QSize(820, 600);
 }
 
 void TPlotForm::BringForward() {
@@ -464,18 +473,20 @@ void TPlotForm::PlaceLegend() {
         return;
     }
     if (!m_legend_moved && m_graph) {
-        // In the corner of the plot the curves cross least, a little inside the frame.
+        // In a corner of a plot that the curves do not cross, with a little room to the frame
+        // and to the curves; the last panel of three first.
         const TGraphLayout layout = Layout();
-        const int last = layout.panel_count - 1;
-        TPixelRect plot = layout.plot[static_cast<std::size_t>(last)];
-        const int inset = static_cast<int>(std::lround(m_canvas->logicalDpiX() / 16.0));
-        if (plot.Width() > 2 * inset && plot.Height() > 2 * inset) {
-            plot = {plot.left + inset, plot.top + inset, plot.right - inset, plot.bottom - inset};
+        const TGraphPainter painter(*m_graph);
+        std::vector<TLegendSite> sites;
+        for (int k = layout.panel_count - 1; k >= 0; --k) {
+            sites.push_back({layout.plot[static_cast<std::size_t>(k)],
+                             painter.DrawnCurves(layout, m_views, k)});
         }
+        const int room = static_cast<int>(std::lround(m_canvas->logicalDpiX() / 16.0));
+        const QSize clear = m_legend->size() + QSize(2 * room, 2 * room);
         const QPointF at = DefaultLegendTopLeft(
-            plot, TPixelRect{0, 0, client.width(), client.height()}, QSizeF(m_legend->size()),
-            TGraphPainter(*m_graph).DrawnCurves(layout, m_views, last));
-        m_legend->move(at.toPoint());
+            sites, TPixelRect{0, 0, client.width(), client.height()}, QSizeF(clear));
+        m_legend->move(at.toPoint() + QPoint(room, room));
     }
     m_legend->move(KeptInside(m_legend->pos(), m_legend->size(), client));
 }

@@ -118,7 +118,8 @@ class TPlotForm : public QWidget, public TChildWindow {
     bool LegendShown() const;
     QPrinter& Printer() const { return *m_printer; }
 
-    QSize sizeHint() const override { return {820, 600}; }
+    // The first size: wider for three panels side by side and the soil column.
+    QSize sizeHint() const override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -98,6 +98,29 @@ TEST_F(PlotFormView, ALeftDragZoomsToItsRectangleAndTheRubberBandInvertsWhatItCr
     EXPECT_NEAR(static_cast<double>(view.y.max), 60, pixel_y);
 }
 
+TEST_F(PlotFormView, OnAGraphWhoseVerticalAxisGrowsUpwardsZoomAndReadOutFollowIt) {
+    // A p-y graph: x along the bottom, p growing upwards.
+    FillLines(graph, 1);
+    graph.SetXOnTop(false);
+    graph.SetCaption(QStringLiteral("p-y Curves"));
+    TPlotForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const TPixelRect plot = form->Layout().plot[0];
+    const QPoint low = PixelOf(form, 2, 20);
+    const QPoint high = PixelOf(form, 6, 60);
+    ASSERT_GT(low.y(), high.y()) << "larger values higher up";
+    LeftDrag(form->Canvas(), low, high);
+    const TViewRange& view = form->Views().panel[0];
+    EXPECT_NEAR(static_cast<double>(view.y.min), 20, 100.0 / plot.Height());
+    EXPECT_NEAR(static_cast<double>(view.y.max), 60, 100.0 / plot.Height());
+    EXPECT_NEAR(static_cast<double>(view.x.min), 2, 10.0 / plot.Width());
+
+    MoveMouse(form->Canvas(), QPoint((plot.left + plot.right) / 2, plot.top));
+    EXPECT_TRUE(form->windowTitle().endsWith(
+        QStringLiteral(" Y: ") + QString::number(static_cast<double>(view.y.max), 'g', 5)))
+        << form->windowTitle().toStdString();
+}
+
 TEST_F(PlotFormView, ANarrowRectangleIsWidenedToATwentiethOfTheFullRange) {
     FillLines(graph, 1);
     TPlotForm* form = Open();
