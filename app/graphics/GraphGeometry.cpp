@@ -408,36 +408,45 @@ QPointF LegendTopLeft(QPointF fraction, const TPixelRect& picture, QSizeF box) {
 
 QPointF DefaultLegendTopLeft(const TPixelRect& plot, const TPixelRect& picture, QSizeF box,
                              const std::vector<std::vector<QPointF>>& curves) {
-    const double right = plot.right - box.width();
-    const double bottom = plot.bottom - box.height();
-    const QPointF corners[4] = {{right, bottom},
-                                {static_cast<double>(plot.left), bottom},
-                                {right, static_cast<double>(plot.top)},
-                                {static_cast<double>(plot.left), static_cast<double>(plot.top)}};
+    return DefaultLegendTopLeft({TLegendSite{plot, curves}}, picture, box);
+}
+
+QPointF DefaultLegendTopLeft(const std::vector<TLegendSite>& sites, const TPixelRect& picture,
+                             QSizeF box) {
     QPointF best;
     long long fewest = -1;
-    for (const QPointF& corner : corners) {
-        const QPointF top_left = KeptInside(corner, picture, box);
-        const TPixelRect area{static_cast<int>(std::floor(top_left.x())),
-                              static_cast<int>(std::floor(top_left.y())),
-                              static_cast<int>(std::ceil(top_left.x() + box.width())),
-                              static_cast<int>(std::ceil(top_left.y() + box.height()))};
-        long long crossings = 0;
-        for (const std::vector<QPointF>& curve : curves) {
-            if (curve.size() == 1) {
-                crossings += area.Contains(curve.front().toPoint()) ? 1 : 0;
-                continue;
+    for (const TLegendSite& site : sites) {
+        const TPixelRect& plot = site.plot;
+        const double right = plot.right - box.width();
+        const double bottom = plot.bottom - box.height();
+        const QPointF corners[4] = {
+            {right, bottom},
+            {static_cast<double>(plot.left), bottom},
+            {right, static_cast<double>(plot.top)},
+            {static_cast<double>(plot.left), static_cast<double>(plot.top)}};
+        for (const QPointF& corner : corners) {
+            const QPointF top_left = KeptInside(corner, picture, box);
+            const TPixelRect area{static_cast<int>(std::floor(top_left.x())),
+                                  static_cast<int>(std::floor(top_left.y())),
+                                  static_cast<int>(std::ceil(top_left.x() + box.width())),
+                                  static_cast<int>(std::ceil(top_left.y() + box.height()))};
+            long long crossings = 0;
+            for (const std::vector<QPointF>& curve : site.curves) {
+                if (curve.size() == 1) {
+                    crossings += area.Contains(curve.front().toPoint()) ? 1 : 0;
+                    continue;
+                }
+                for (std::size_t i = 1; i < curve.size(); ++i) {
+                    crossings += ClipPolyline({curve[i - 1], curve[i]}, area).empty() ? 0 : 1;
+                }
             }
-            for (std::size_t i = 1; i < curve.size(); ++i) {
-                crossings += ClipPolyline({curve[i - 1], curve[i]}, area).empty() ? 0 : 1;
+            if (fewest < 0 || crossings < fewest) {
+                fewest = crossings;
+                best = top_left;
             }
-        }
-        if (fewest < 0 || crossings < fewest) {
-            fewest = crossings;
-            best = top_left;
-        }
-        if (crossings == 0) {
-            break;
+            if (crossings == 0) {
+                return best;
+            }
         }
     }
     return best;

@@ -201,6 +201,17 @@ QPointF LegendTopLeft(QPointF fraction, const TPixelRect& picture, QSizeF box);
 QPointF DefaultLegendTopLeft(const TPixelRect& plot, const TPixelRect& picture, QSizeF box,
                              const std::vector<std::vector<QPointF>>& curves = {});
 
+// A plot rectangle and the curves drawn in it (poly-lines in pixels), where a legend may go.
+struct TLegendSite {
+    TPixelRect plot;
+    std::vector<std::vector<QPointF>> curves;
+};
+
+// The same over several plots (the panels of a three-panel graph) in the order given: the first
+// corner that no curve of its plot crosses, else the corner crossed least.
+QPointF DefaultLegendTopLeft(const std::vector<TLegendSite>& sites, const TPixelRect& picture,
+                             QSizeF box);
+
 // ---- Zoom
 
 // The view of a rubber-band rectangle (pixels, corners in any order), limited to the plot

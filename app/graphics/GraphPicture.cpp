@@ -37,7 +37,7 @@ void PaintPicture(TGraphPlot& graph, QPainter& painter, const QRect& area, const
     TGraphPaintOptions options;
     options.dpi_x = request.pixels_per_inch;
     options.dpi_y = request.pixels_per_inch;
-    options.legend_in_picture = true;
+    options.legend_in_picture = request.legend;
     options.legend_fraction = request.legend_fraction;
     options.legend_texts = request.legend_texts;
     TGraphPainter(graph).Paint(painter, area, views, options);

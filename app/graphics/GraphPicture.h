@@ -1,6 +1,6 @@
 // Saving a graph as a picture file, the format chosen by the file's extension: a bitmap (BMP, or
 // PNG) of width·ppi by height·ppi pixels, or a vector picture (SVG, PDF) of the given size in
-// inches. The legend is always drawn into the picture.
+// inches. The legend is drawn into the picture unless the request leaves it out.
 #pragma once
 
 #include <QPainter>
@@ -23,6 +23,8 @@ struct TPictureRequest {
     // As the window's legend box stands (fractions of the window), and its texts.
     std::optional<QPointF> legend_fraction;
     std::optional<QStringList> legend_texts;
+    // A legend the engineer has hidden in the window stays out of the picture too.
+    bool legend = true;
 };
 
 inline constexpr const char* kNotEnoughMemory = "There is not enough memory to complete this task.";

@@ -48,6 +48,18 @@ void DrawUpwards(QPainter& painter, const QString& text, double left, double cen
     painter.restore();
 }
 
+// The font made smaller where the text would not fit `room` pixels, so that a long caption over a
+// narrow panel stays readable instead of being cut at its panel's edges.
+QFont FittedFont(const QFont& font, const QString& text, double room) {
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    if (width <= room || room <= 0) {
+        return font;
+    }
+    QFont fitted = font;
+    fitted.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * room / width))));
+    return fitted;
+}
+
 TPanelMapping MappingOf(const TGraphLayout& layout, const TPanelViews& views, int panel,
                         bool x_on_top) {
     const std::size_t k = static_cast<std::size_t>(panel);
@@ -151,25 +163,20 @@ void TGraphPainter::PaintCaptions(QPainter& painter, const TGraphLayout& layout,
                                  : client.bottom - dy / 16 - f - (title_bottom ? f : 0);
     for (int k = 0; k < layout.panel_count; ++k) {
         const TPixelRect& plot = layout.plot[static_cast<std::size_t>(k)];
-        // Over three panels a caption may also use half the gap on either side of its panel
-        // (2f + Dx/4 between panels); one that is wider still is set smaller rather than cut.
-        const double gap = layout.panel_count == 1 ? 0.0 : (2 * f + dx / 4) / 2;
-        const double left = layout.panel_count == 1 ? client.left : plot.left - gap;
-        const double width = layout.panel_count == 1 ? client.Width() : plot.Width() + 2 * gap;
-        const QString caption = m_graph->ShownXCaption(k);
-        const double needed = QFontMetricsF(font).horizontalAdvance(caption);
-        if (needed > width && width > 0) {
-            QFont smaller = font;
-            smaller.setPointSizeF(font.pointSizeF() * width / needed);
-            painter.setFont(smaller);
-        }
-        painter.drawText(QRectF(left, caption_y, width, f), Qt::AlignHCenter | Qt::AlignTop,
-                         caption);
-        painter.setFont(font);
+        const double left = layout.panel_count == 1 ? client.left : plot.left;
+        const double width = layout.panel_count == 1 ? client.Width() : plot.Width();
+        // Over three panels a caption may use the gaps beside its panel, not the next panel.
+        const double gap = layout.panel_count == 1 ? 0 : 2 * f + dx / 4;
+        const QString x_caption = m_graph->ShownXCaption(k);
+        painter.setFont(FittedFont(font, x_caption, width + gap));
+        painter.drawText(QRectF(left - gap / 2, caption_y, width + gap, f),
+                         Qt::AlignHCenter | Qt::AlignTop, x_caption);
+        const QString y_caption = m_graph->ShownYCaption(k);
+        painter.setFont(FittedFont(font, y_caption, client.Height()));
         const double caption_x = plot.left - 2 * f - dx / 8 - f / 8 + dx / 16;
-        DrawUpwards(painter, m_graph->ShownYCaption(k), caption_x, (plot.top + plot.bottom) / 2.0,
-                    f);
+        DrawUpwards(painter, y_caption, caption_x, (plot.top + plot.bottom) / 2.0, f);
     }
+    painter.setFont(font);
 }
 
 void TGraphPainter::PaintTicks(QPainter& painter, const TGraphLayout& layout,
@@ -361,12 +368,18 @@ std::optional<QRectF> TGraphPainter::LegendBox(const QRect& area, const TGraphLa
     const TPixelRect picture{area.left(), area.top(), area.left() + area.width(),
                              area.top() + area.height()};
     const QSizeF size(std::ceil(at_origin.box.width()), std::ceil(at_origin.box.height()));
-    const int last = layout.panel_count - 1;
-    const TPixelRect& plot = layout.plot[static_cast<std::size_t>(last)];
-    const QPointF top_left =
-        options.legend_fraction
-            ? LegendTopLeft(*options.legend_fraction, picture, size)
-            : DefaultLegendTopLeft(plot, picture, size, DrawnCurves(layout, views, last));
+    // Without a window's box: in a corner clear of the curves, the last panel's corners first
+    // (a three-panel graph's deflection panel often has room where its shear panel has none).
+    std::vector<TLegendSite> sites;
+    if (!options.legend_fraction) {
+        for (int k = layout.panel_count - 1; k >= 0; --k) {
+            sites.push_back(
+                {layout.plot[static_cast<std::size_t>(k)], DrawnCurves(layout, views, k)});
+        }
+    }
+    const QPointF top_left = options.legend_fraction
+                                 ? LegendTopLeft(*options.legend_fraction, picture, size)
+                                 : DefaultLegendTopLeft(sites, picture, size);
     // On whole pixels, so that the frame is drawn crisp on its edges.
     return QRectF(QPointF(std::round(top_left.x()), std::round(top_left.y())), size);
 }

@@ -66,6 +66,10 @@ class TGraphPainter {
                                     const TPanelViews& views,
                                     const TGraphPaintOptions& options) const;
 
+    // The drawn curves of a panel as poly-lines in pixels: what a legend is placed clear of.
+    std::vector<std::vector<QPointF>> DrawnCurves(const TGraphLayout& layout,
+                                                  const TPanelViews& views, int panel) const;
+
   private:
     struct TLegendRow {
         int curve;
@@ -80,9 +84,6 @@ class TGraphPainter {
                      double dx, double dy) const;
     void PaintLegend(QPainter& painter, const QRect& area, const TGraphLayout& layout,
                      const TPanelViews& views, const TGraphPaintOptions& options) const;
-    // The drawn curves of a panel as poly-lines in pixels.
-    std::vector<std::vector<QPointF>> DrawnCurves(const TGraphLayout& layout,
-                                                  const TPanelViews& views, int panel) const;
     void PaintLayers(QPainter& painter, const TGraphLayout& layout, const TPanelViews& views,
                      const TGraphPaintOptions& options) const;
 

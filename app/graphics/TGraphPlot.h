@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -201,6 +202,10 @@ class TGraphPlot : public QObject {
     static void SetWindowFactory(TWindowFactory factory);
     // Opens the graph's window through the installed factory; nothing without one.
     void Show();
+    // The graph's open window, kept by the window itself; null once it has gone. The description
+    // knows no window class, only that there is one.
+    QObject* Window() const { return m_window.data(); }
+    void SetWindow(QObject* window) { m_window = window; }
     // Tells open windows that the curves or captions have changed.
     void NotifyChanged() { emit Changed(); }
 
@@ -232,4 +237,5 @@ class TGraphPlot : public QObject {
     bool m_x_on_top = true;
 
     std::vector<std::unique_ptr<TLine>> m_lists[4];
+    QPointer<QObject> m_window;
 };
