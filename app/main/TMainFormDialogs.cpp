@@ -15,6 +15,7 @@
 #include "TDlgSpring.h"
 #include "TDlgStaged.h"
 #include "TMainForm.h"
+#include "TPlotForm.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
 #include "TTableChartForm.h"
@@ -138,8 +139,10 @@ void TMainForm::AssignTableHelp() {
 }
 
 void TMainForm::InstallChildWindowFactories() {
-    // A table's Show opens its editor as a child window of this frame.
+    // A table's Show opens its editor, a graph's Show its graph window, as a child window of
+    // this frame.
     TTableForm::Install(m_mdi);
+    TPlotForm::Install(m_mdi);
     // "View/Edit File" of the curve tables uses the engineer's text editor.
     TTableChartForm::SetTextEditorLauncher(
         [this](const QString& file) { return StartTextEditor(m_text_editor, file); });

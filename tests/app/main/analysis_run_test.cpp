@@ -13,6 +13,7 @@
 #include "TGraphPlot.h"
 #include "TGridTable.h"
 #include "TMainForm.h"
+#include "TPlotForm.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
 #include "main_test_support.h"
@@ -93,22 +94,27 @@ TEST_F(AnalysisRunTest, RunsTheEngineReadsThePlotDataAndClosesTheChildWindows) {
     const TGraphPlot& deflection = form->Graphs().pltDef;
     ASSERT_GE(deflection.PointCount(), 2);
     EXPECT_GT(deflection.Point(0, 0).X, 0.0L);
-    // Each Graphics item and graph button opens its own graph.
-    std::vector<const TGraphPlot*> shown;
-    TGraphPlot::SetWindowFactory([&shown](TGraphPlot& graph) { shown.push_back(&graph); });
+    // Each Graphics item and graph button opens its own graph window.
     Action("CompDef")->trigger();
     Action("SpeedButton19")->trigger();
     Action("CompCombine")->trigger();
-    TGraphPlot::SetWindowFactory({});
-    EXPECT_EQ(shown, (std::vector<const TGraphPlot*>{&form->Graphs().pltDef, &form->Graphs().pltDMS,
-                                                     &form->Graphs().PltCombine}));
+    Action("CompDef")->trigger();
+    EXPECT_EQ(form->MdiArea()->subWindowList().size(), 3);
+    for (TGraphPlot* graph :
+         {&form->Graphs().pltDef, &form->Graphs().pltDMS, &form->Graphs().PltCombine}) {
+        EXPECT_NE(TPlotForm::WindowOf(*graph), nullptr);
+    }
     EXPECT_TRUE(LeftInTemp().isEmpty()) << LeftInTemp().join(u' ').toStdString();
     EXPECT_TRUE(QDir(folder.Path()).entryList({"names.dat"}, QDir::Files).isEmpty());
 
-    // A second run loads the library again and writes the outputs afresh.
+    // A second run loads the library again and writes the outputs afresh; the graph windows of
+    // the first run are closed.
     QFile::remove(Output(data, ".kv4o"));
     prompts.messages.clear();
     form->CompRunClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(TPlotForm::WindowOf(form->Graphs().pltDef), nullptr);
     EXPECT_EQ(prompts.messages, std::vector<QString>{kCompleted});
     EXPECT_TRUE(QFileInfo(Output(data, ".kv4o")).isFile());
     EXPECT_TRUE(LeftInTemp().isEmpty());
