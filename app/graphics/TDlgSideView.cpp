@@ -6,9 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,16 +83,7 @@ QWidget* TDlgSideView::Canvas() const {
 }
 
 void TDlgSideView::SetPrinting(TPrinting printing) {
-    if (!printing.printers_available) {
-        printing.printers_available = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
-    }
-    if (!printing.choose_printer) {
-        printing.choose_printer = [](QPrinter& printer, QWidget* parent) {
-            QPrintDialog dialog(&printer, parent);
-            return dialog.exec() == QDialog::Accepted;
-        };
-    }
-    m_printing = std::move(printing);
+    m_printing = WithPlatformPrinting(std::move(printing));
     m_print_button->setEnabled(m_printing.printers_available());
 }
 

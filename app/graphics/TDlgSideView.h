@@ -5,6 +5,8 @@
 // FormActivate when that child window becomes active.
 #pragma once
 
+#include "PrinterSeam.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -29,10 +31,7 @@ class TDlgSideView : public QWidget, public TChildWindow {
     // installed (the "Print" button is disabled otherwise); `choose_printer` lets the user pick
     // and set up the printer and answers false when the user cancels. The defaults ask the
     // platform and show the print dialog; the tests print to a PDF file instead.
-    struct TPrinting {
-        std::function<bool()> printers_available;
-        std::function<bool(QPrinter& printer, QWidget* parent)> choose_printer;
-    };
+    using TPrinting = ::TPrinting;
 
     TDlgSideView(TProgramData& model, TProblemTables& tables,
                  TPressureRowsSource largest_pressure_rows, QWidget* parent = nullptr);

@@ -9,6 +9,8 @@
 // FormActivate when a graph window becomes its active child, as for its other child windows.
 #pragma once
 
+#include "PrinterSeam.h"
+
 #include <QPointF>
 #include <QStringList>
 #include <QWidget>
@@ -38,11 +40,7 @@ class TPlotForm : public QWidget, public TChildWindow {
     // installed ("&Print..." and "P&age Setup" are disabled otherwise); `choose_printer` shows
     // the print dialog and `setup_page` the page set-up dialog, each false when cancelled. The
     // defaults ask the platform and show its dialogs; the tests print to a PDF file instead.
-    struct TPrinting {
-        std::function<bool()> printers_available;
-        std::function<bool(QPrinter& printer, QWidget* parent)> choose_printer;
-        std::function<bool(QPrinter& printer, QWidget* parent)> setup_page;
-    };
+    using TPrinting = ::TPrinting;
     // Runs one of the window's modal dialogs and returns its result; the default is exec(), the
     // tests fill in the dialog instead.
     using TDialogRunner = std::function<int(QDialog& dialog)>;

@@ -1,11 +1,8 @@
 // The graph window's commands that leave the window: printing, page set-up, saving a picture,
 // and the dialogs for the graph title, the legend names and the curves listed.
 #include <QListWidget>
-#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "GraphPicture.h"
 #include "PlotFormRules.h"
@@ -20,22 +17,7 @@
 // ---- Printing
 
 void TPlotForm::SetPrinting(TPrinting printing) {
-    if (!printing.printers_available) {
-        printing.printers_available = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
-    }
-    if (!printing.choose_printer) {
-        printing.choose_printer = [](QPrinter& printer, QWidget* parent) {
-            QPrintDialog dialog(&printer, parent);
-            return dialog.exec() == QDialog::Accepted;
-        };
-    }
-    if (!printing.setup_page) {
-        printing.setup_page = [](QPrinter& printer, QWidget* parent) {
-            QPageSetupDialog dialog(&printer, parent);
-            return dialog.exec() == QDialog::Accepted;
-        };
-    }
-    m_printing = std::move(printing);
+    m_printing = WithPlatformPrinting(std::move(printing));
     if (m_print) {
         const bool available = m_printing.printers_available();
         m_print->setEnabled(available);

@@ -52,7 +52,8 @@ struct PdfPrinting {
                     printer.setOutputFormat(QPrinter::PdfFormat);
                     printer.setOutputFileName(file);
                     return accept;
-                }};
+                },
+                {}};
     }
     QString file;
     int asked = 0;
