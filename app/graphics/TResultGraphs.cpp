@@ -196,6 +196,16 @@ bool TResultGraphs::ReadPlotData(const QString& file_name, bool report_errors,
     return complete;
 }
 
+// One earth-pressure row: depth, total, the part from the soil and the part from surcharges.
+TPressureRow TResultGraphs::ReadPressureRow(TReader& in) {
+    TPressureRow row;
+    row.depth = in.Real();
+    row.total = in.Real();
+    row.soil = in.Real();
+    row.surcharge = in.Real();
+    return row;
+}
+
 void TResultGraphs::ReadBlockOne(TReader& in, const TProgramData& model, int& units,
                                  int& result_sets) {
     m_blocks.emplace_back();
@@ -215,11 +225,7 @@ void TResultGraphs::ReadBlockOne(TReader& in, const TProgramData& model, int& un
     PltCombine.Curve(1).ExplicitName = QStringLiteral("from Soils ");
     PltCombine.Curve(2).ExplicitName = QStringLiteral("from Surcharge Loads");
     for (int j = 0; j < rows; ++j) {
-        TPressureRow row;
-        row.depth = in.Real();
-        row.total = in.Real();
-        row.soil = in.Real();
-        row.surcharge = in.Real();
+        const TPressureRow row = ReadPressureRow(in);
         block.pressure.push_back(row);
         pltLD.Point(0, j) = {row.total, row.depth};
         const long double depth = row.depth / combine_scale;
@@ -284,11 +290,7 @@ void TResultGraphs::ReadLaterBlock(TReader& in, int block_index, int result_sets
     std::vector<TFloatPoint>& pressure = pltLD.Curve(block_index).Points;
     pressure.assign(static_cast<std::size_t>(rows), TFloatPoint{});
     for (int j = 0; j < rows; ++j) {
-        TPressureRow row;
-        row.depth = in.Real();
-        row.total = in.Real();
-        row.soil = in.Real();
-        row.surcharge = in.Real();
+        const TPressureRow row = ReadPressureRow(in);
         block.pressure.push_back(row);
         pressure[static_cast<std::size_t>(j)] = {row.total, row.depth};
     }

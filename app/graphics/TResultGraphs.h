@@ -82,6 +82,7 @@ class TResultGraphs {
 
   private:
     class TReader;
+    static TPressureRow ReadPressureRow(TReader& in);
     void ReadBlockOne(TReader& in, const TProgramData& model, int& units, int& result_sets);
     void ReadLaterBlock(TReader& in, int block, int result_sets, bool long_term, int& units);
     void ReadPyCurves(TReader& in, bool fill_up);

@@ -4,13 +4,13 @@
 // files; saving joins them again, so the data file always holds every stage.
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <algorithm>
 
 #include "AnalysisFiles.h"
 #include "EWriteError.h"
 #include "LoadStageFile.h"
 #include "SafeFileWrite.h"
+#include "StagedText.h"
 #include "TMainForm.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
@@ -19,44 +19,16 @@
 namespace {
 
 constexpr int kMaxStages = 5;
-const QString kStageStart = QStringLiteral(" Stage No :");
 
-// The lines of a text file (CR LF or LF line ends), or nothing when it cannot be read.
-std::optional<QStringList> ReadLines(const QString& file_name) {
-    QFile file(file_name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError) {
-        return std::nullopt;
-    }
-    QStringList lines = QString::fromLocal8Bit(bytes).split(u'\n');
-    if (!lines.isEmpty() && lines.constLast().isEmpty()) {
-        lines.removeLast();
-    }
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
-        }
-    }
-    return lines;
-}
-
-std::string TextOf(const QStringList& lines) {
-    std::string text;
-    for (const QString& line : lines) {
-        text += line.toLocal8Bit().toStdString();
-        text += "\r\n";
-    }
-    return text;
+// The stage file of `stage` belonging to the data file `data_file`.
+QString StageFileOf(const QString& data_file, int stage) {
+    return OutputFile(data_file, QStringLiteral(".st") + QString::number(stage));
 }
 
 }  // namespace
 
 QString TMainForm::StageFile(int stage) const {
-    return OutputFile(QString::fromStdString(m_model->FileName),
-                      QStringLiteral(".st") + QString::number(stage));
+    return StageFileOf(QString::fromStdString(m_model->FileName), stage);
 }
 
 bool TMainForm::WriteStageFile() {
@@ -114,20 +86,16 @@ void TMainForm::UpdateStageButtons() {
 }
 
 bool TMainForm::SplitStageFiles(const QString& data_file) {
-    const std::optional<QStringList> lines = ReadLines(data_file);
+    const std::optional<std::vector<std::string>> lines = ReadTextLines(data_file.toStdString());
     if (!lines) {
         UserPrompts::Information(this, QStringLiteral("The data file ") + data_file +
                                            QStringLiteral(" cannot be read."));
         return false;
     }
-    QList<qsizetype> starts{0};
-    for (qsizetype i = 1; i < lines->size(); ++i) {
-        if (lines->at(i).contains(kStageStart)) {
-            starts.append(i);
-        }
-    }
+    const std::vector<std::string> texts = StageTexts(*lines);
+    const int found = static_cast<int>(texts.size());
     const int stages = m_model->StageCount;
-    if (starts.size() > kMaxStages) {
+    if (found > kMaxStages) {
         UserPrompts::Information(
             this, QStringLiteral("Stage ") + QString::number(kMaxStages + 1) +
                       QStringLiteral(" of ") + data_file +
@@ -135,14 +103,14 @@ bool TMainForm::SplitStageFiles(const QString& data_file) {
                                      "stages."));
         return false;
     }
-    if (starts.size() < stages) {
+    if (found < stages) {
         // Nothing is deleted: the engineer's data file and any stage files stay as they are.
-        UserPrompts::Information(
-            this, QStringLiteral("Stage ") + QString::number(starts.size() + 1) +
-                      QStringLiteral(" cannot be found in ") + data_file +
-                      QStringLiteral(": the file holds ") + QString::number(starts.size()) +
-                      QStringLiteral(" of its ") + QString::number(stages) +
-                      QStringLiteral(" construction stages."));
+        UserPrompts::Information(this, QStringLiteral("Stage ") + QString::number(found + 1) +
+                                           QStringLiteral(" cannot be found in ") + data_file +
+                                           QStringLiteral(": the file holds ") +
+                                           QString::number(found) + QStringLiteral(" of its ") +
+                                           QString::number(stages) +
+                                           QStringLiteral(" construction stages."));
         return false;
     }
     for (int stage = 1; stage <= kMaxStages; ++stage) {
@@ -150,9 +118,8 @@ bool TMainForm::SplitStageFiles(const QString& data_file) {
     }
     try {
         for (int stage = 1; stage <= stages; ++stage) {
-            const qsizetype first = starts.at(stage - 1);
-            const qsizetype end = stage < starts.size() ? starts.at(stage) : lines->size();
-            SaveFileSafely(StageFile(stage).toStdString(), TextOf(lines->mid(first, end - first)));
+            SaveFileSafely(StageFile(stage).toStdString(),
+                           texts[static_cast<std::size_t>(stage - 1)]);
         }
     } catch (const EWriteError& error) {
         UserPrompts::Information(this, QString::fromStdString(error.what()));
@@ -164,36 +131,34 @@ bool TMainForm::SplitStageFiles(const QString& data_file) {
 }
 
 void TMainForm::JoinStageFiles(const QString& target, const QString& source) {
-    const QString target_base = target;
-    auto stage_file = [](const QString& data_file, int stage) {
-        return OutputFile(data_file, QStringLiteral(".st") + QString::number(stage));
-    };
-    QStringList lines;
+    std::string text;
     for (int stage = 1; stage <= m_model->StageCount; ++stage) {
-        const QString file = stage_file(source, stage);
-        const std::optional<QStringList> stage_lines = ReadLines(file);
-        if (!stage_lines) {
+        const QString file = StageFileOf(source, stage);
+        const std::optional<std::vector<std::string>> lines = ReadTextLines(file.toStdString());
+        if (!lines) {
             throw EWriteError("The stage file " + file.toStdString() +
                               " cannot be read; the data file " + target.toStdString() +
                               " has not been written.");
         }
-        lines += *stage_lines;
+        for (const std::string& line : *lines) {
+            text += line + "\r\n";
+        }
     }
-    SaveFileSafely(target.toStdString(), TextOf(lines));
+    SaveFileSafely(target.toStdString(), text);
     if (QFileInfo(target).absoluteFilePath() == QFileInfo(source).absoluteFilePath()) {
         m_model->ClearModified();
         return;
     }
     for (int stage = 1; stage <= m_model->StageCount; ++stage) {
-        const QString from = stage_file(source, stage);
-        const QString to = stage_file(target_base, stage);
+        const QString from = StageFileOf(source, stage);
+        const QString to = StageFileOf(target, stage);
         QFile::remove(to);
         if (!QFile::rename(from, to)) {
             throw EWriteError("The stage file " + from.toStdString() + " cannot be renamed to " +
                               to.toStdString() + ".");
         }
     }
-    m_model->StageFileName = stage_file(target_base, m_model->CurrentStage).toStdString();
+    m_model->StageFileName = StageFileOf(target, m_model->CurrentStage).toStdString();
     m_model->ClearModified();
 }
 

@@ -13,6 +13,7 @@
 #include "FileKind.h"
 #include "LoadStageFile.h"
 #include "SafeFileWrite.h"
+#include "StagedText.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
 
@@ -40,34 +41,6 @@ std::string ForConsole(std::string message) {
     return message;
 }
 
-}  // namespace
-
-std::vector<std::string> Lines(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<std::string> StageTexts(const std::vector<std::string>& lines) {
-    std::vector<std::string> stages;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i == 0 || lines[i].find(" Stage No :") != std::string::npos) {
-            stages.emplace_back();
-        }
-        stages.back() += lines[i] + "\r\n";
-    }
-    return stages;
-}
-
-namespace {
-
 struct Failure {
     std::string message;
 };
@@ -76,7 +49,8 @@ struct Failure {
 std::string ConvertStages(const std::filesystem::path& in, int kind, TProgramData& model,
                           TProblemTables& tables) {
     const int stage_count = model.StageCount;
-    const std::vector<std::string> stages = StageTexts(Lines(in));
+    const std::vector<std::string> stages =
+        StageTexts(ReadTextLines(in).value_or(std::vector<std::string>()));
     if (static_cast<int>(stages.size()) < stage_count) {
         throw Failure{"The file announces " + std::to_string(stage_count) +
                       " construction stages but holds " + std::to_string(stages.size()) + "."};

@@ -16,10 +16,10 @@
 #include "GraphPicture.h"
 #include "LoadStageFile.h"
 #include "SideViewPainter.h"
+#include "StagedText.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
 #include "TResultGraphs.h"
-#include "convert/convert_command.h"
 
 namespace {
 
@@ -154,7 +154,8 @@ void ReadProblem(const std::filesystem::path& data, int stage, TProgramData& mod
                        " construction stage" + (model.StageCount == 1 ? "" : "s") +
                        "; there is no stage " + std::to_string(stage)};
     }
-    const std::vector<std::string> stages = StageTexts(Lines(data));
+    const std::vector<std::string> stages =
+        StageTexts(ReadTextLines(data).value_or(std::vector<std::string>()));
     if (static_cast<int>(stages.size()) < stage) {
         throw TFailure{data.string() + ": stage " + std::to_string(stage) + " cannot be found"};
     }
