@@ -162,21 +162,6 @@ class TableChartFormTest : public ::testing::Test {
     QTemporaryDir m_dir;
 };
 
-// Processes events until `done` holds or a few seconds have passed; whether it holds.
-template <typename Condition>
-bool WaitFor(Condition done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 3000) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qSleep(5);
-    }
-    return true;
-}
-
 }  // namespace
 
 // ---- Which editor, and what it shows

@@ -106,21 +106,6 @@ class TableFormTest : public ::testing::Test {
     TTableEditorFactory m_saved_chart;
 };
 
-// Processes events until `done` holds or a few seconds have passed; whether it holds.
-template <typename Condition>
-bool WaitFor(Condition done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 3000) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qSleep(5);
-    }
-    return true;
-}
-
 // Lets a pending snap after a resize run (and anything it sets off).
 void Settle() {
     QElapsedTimer clock;

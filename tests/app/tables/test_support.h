@@ -1,10 +1,12 @@
-// Shared helpers of the table tests: one application object for the widget tests, and an editor
-// window stand-in that records what the table tells it.
+// Shared helpers of the table tests: one application object for the widget tests, an editor
+// window stand-in that records what the table tells it, and waiting for events to settle.
 #pragma once
 
 #include "../test_application.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QWidget>
 #include <vector>
 
@@ -59,3 +61,18 @@ class RecordingEditor : public TTableEditor {
     TGridTable* m_table;
     bool m_modal;
 };
+
+// Processes events until `done` holds or a few seconds have passed; whether it holds.
+template <typename Condition>
+inline bool WaitFor(Condition done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 3000) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qSleep(5);
+    }
+    return true;
+}
