@@ -41,6 +41,10 @@ TMainForm::TMainForm(QWidget* parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
     m_mdi->setBackground(QColor(128, 128, 128));
+    // On a small screen a dialog or graph can be larger than the frame: scroll bars then reach
+    // the rest of it.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &TMainForm::ChildActivated);
     m_mdi->viewport()->installEventFilter(this);
