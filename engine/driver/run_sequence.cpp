@@ -40,11 +40,14 @@ std::string KeptTitle(const std::string& line) {
 // Any station value at N+1 or N+2 would act below the wall's end. The magnitudes are summed so
 // that values of opposite sign cannot hide each other.
 void CheckNothingBeyondEnd(const Problem& pb) {
-    const auto at = [](const StationArray& a, int node) { return std::fabs(a[static_cast<std::size_t>(Slot(node))]); };
+    const auto at = [](const StationArray& a, int node) {
+        return std::fabs(a[static_cast<std::size_t>(Slot(node))]);
+    };
     const int n = pb.geometry.increments;
     double sum = 0.0;
     for (int node : {n + 1, n + 2}) {
-        sum += at(pb.ei, node) + at(pb.moment, node) + at(pb.rotational_spring, node) + at(pb.axial, node);
+        sum += at(pb.ei, node) + at(pb.moment, node) + at(pb.rotational_spring, node) +
+               at(pb.axial, node);
     }
     sum += at(pb.load, n + 1) + at(pb.spring, n + 1);
     if (sum != 0.0) {
@@ -63,7 +66,7 @@ ResultBlock CompletedResults(const Problem& pb) {
 }
 
 class RunSequence {
-public:
+  public:
     RunSequence(RunContext& ctx, FreeFormatReader& in) : ctx_(ctx), in_(in), reader_(ctx, in) {}
 
     // Steps 4–20 for every problem; returns when the continuation code ends the run.
@@ -79,11 +82,12 @@ public:
                 return;
             }
             ctx_.case_code = (code == 9) ? 2 : stages;
+            const PhaseClock clock(PhaseSlot(ctx_.phase_times, &PhaseTimes::results));
             WriteResultSection(*ctx_.plot, ctx_.case_code, ctx_.last_results);
         }
     }
 
-private:
+  private:
     void AnalyseOneProblem() {
         const std::string title = KeptTitle(in_.ReadTextLine("R1"));
         ++ctx_.problem_counter;
@@ -123,7 +127,8 @@ private:
 
         pb.deflection.fill(0.0);
         echo::WriteTitleHeading(report, ctx_);
-        WriteRecord(*ctx_.notes, "(/, /, /, '     ITERATION MONITOR DATA', /, '     ----------------------')");
+        WriteRecord(*ctx_.notes,
+                    "(/, /, /, '     ITERATION MONITOR DATA', /, '     ----------------------')");
         IterateProblem(ctx_);
         ctx_.last_results = CompletedResults(pb);
     }
@@ -147,6 +152,7 @@ private:
         if (option <= 0) {
             return;  // soil records only for the p-y generator; the wall carries no earth pressure
         }
+        const PhaseClock clock(PhaseSlot(ctx_.phase_times, &PhaseTimes::earth_pressure));
         std::vector<PressurePlotRow> plot_rows;
         if (option >= 2) {
             GenerateEarthPressure(ctx_);
@@ -162,6 +168,7 @@ private:
     void BuildCurves() {
         Problem& pb = ctx_.problem;
         reader_.ReadUserCurves();
+        const PhaseClock clock(PhaseSlot(ctx_.phase_times, &PhaseTimes::curves));
         if (pb.control.py_option == 2) {
             GenerateSoilResistanceCurves(ctx_);
             // The generator's profile takes the wall configuration's free height for the rest of
@@ -181,6 +188,7 @@ private:
 // Step 21: the closing line, the last completed problem's results, and the files closed by
 // their owners.
 void EndRun(RunContext& ctx) {
+    const PhaseClock clock(PhaseSlot(ctx.phase_times, &PhaseTimes::results));
     echo::WriteEndOfAnalysis(*ctx.report);
     ResultBlock block = ctx.last_results;
     if (block.rows.empty()) {
@@ -194,7 +202,7 @@ void EndRun(RunContext& ctx) {
 // C library reads and writes a decimal comma; every file the engine reads or writes uses a full
 // stop. The engine runs on the caller's only thread and is not re-entrant, so the switch is safe.
 class ClassicNumericLocale {
-public:
+  public:
     ClassicNumericLocale() {
         if (const char* current = std::setlocale(LC_NUMERIC, nullptr)) {
             previous_ = current;
@@ -209,7 +217,7 @@ public:
     ClassicNumericLocale(const ClassicNumericLocale&) = delete;
     ClassicNumericLocale& operator=(const ClassicNumericLocale&) = delete;
 
-private:
+  private:
     std::string previous_;
 };
 
@@ -219,7 +227,8 @@ std::ofstream CreateOutput(const std::filesystem::path& path) {
 
 }  // namespace
 
-void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, std::ostream* console) {
+void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir,
+                 std::ostream* console, PhaseTimes* phase_times) {
     const ClassicNumericLocale classic_numbers;
     std::ifstream data(files.data, std::ios::binary);
     std::ofstream report = CreateOutput(files.report);
@@ -247,9 +256,11 @@ void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, s
     ctx->notes = &notes;
     ctx->console = console;
     ctx->work_dir = work_dir;
+    ctx->phase_times = phase_times;
 
     if (!data) {
-        const std::string message = "ERROR STOP -- THE DATA FILE " + files.data.string() + " CANNOT BE OPENED";
+        const std::string message =
+            "ERROR STOP -- THE DATA FILE " + files.data.string() + " CANNOT BE OPENED";
         if (console) {
             *console << ' ' << message << '\n';
         }
@@ -264,9 +275,11 @@ void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, s
     } catch (const AnalysisStop& stop) {
         report << stop.report_text();
     } catch (const std::bad_alloc&) {
-        report << AnalysisStop::ErrorStop("ERROR STOP -- NOT ENOUGH MEMORY FOR THE ANALYSIS").report_text();
+        report << AnalysisStop::ErrorStop("ERROR STOP -- NOT ENOUGH MEMORY FOR THE ANALYSIS")
+                      .report_text();
     } catch (const std::exception& e) {
-        report << AnalysisStop::ErrorStop(std::string("ERROR STOP -- INTERNAL ERROR: ") + e.what()).report_text();
+        report << AnalysisStop::ErrorStop(std::string("ERROR STOP -- INTERNAL ERROR: ") + e.what())
+                      .report_text();
     }
     EndRun(*ctx);
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "common/phase_times.h"
+
 namespace korval {
 
 // The four files of a run, as the names file gives them.
@@ -18,8 +20,10 @@ struct RunFiles {
 // problem, and ends with the closing line. Scratch files go to `work_dir`; console lines to
 // `console` (may be null). Never throws: every failure is reported in the report or on the
 // console. For the length of the run the process's C numeric locale is the classic one (the
-// caller's is given back at the end), so two runs must not overlap in one process.
-void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, std::ostream* console);
+// caller's is given back at the end), so two runs must not overlap in one process. When
+// `phase_times` is given, the time of each phase of the run is added to it.
+void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir,
+                 std::ostream* console, PhaseTimes* phase_times = nullptr);
 
 // What the C entry does for an accepted handshake: reads the names file "NAMES.dat" from the
 // current folder and performs the run there.

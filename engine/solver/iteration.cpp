@@ -6,6 +6,7 @@
 #include "solver/iteration.h"
 
 #include <cmath>
+#include <optional>
 
 #include "common/analysis_stop.h"
 #include "solver/beam_column.h"
@@ -37,6 +38,8 @@ void IterateProblem(RunContext& ctx) {
         throw AnalysisStop::StorageStop();
     }
     const double tolerance = problem.geometry.closure_tolerance;
+    std::optional<PhaseClock> clock(std::in_place,
+                                    PhaseSlot(ctx.phase_times, &PhaseTimes::iterations));
 
     StationArray ei = problem.ei;  // replaced node by node by the moment–EI curves
     StationArray load;
@@ -68,6 +71,8 @@ void IterateProblem(RunContext& ctx) {
 
     problem.results = DeriveResults(problem, ei, problem.deflection);
     problem.outcome = outcome;
+    clock.reset();
+    const PhaseClock results_clock(PhaseSlot(ctx.phase_times, &PhaseTimes::results));
     PrintResults(*ctx.report, outcome, problem.labels, problem.results);
 }
 
