@@ -30,6 +30,13 @@ void BM_FiveStageRun(benchmark::State& state) {
     PhaseTimes phases;
     double total = 0.0;
     for (auto _ : state) {
+        // As korval and the desktop program do: earlier outputs go before the run, so that the
+        // run does not wait for the file system to finish writing out the files it truncates.
+        state.PauseTiming();
+        for (const fs::path& output : {files.report, files.plot, files.notes}) {
+            fs::remove(output);
+        }
+        state.ResumeTiming();
         std::ostringstream console;
         const auto start = std::chrono::steady_clock::now();
         RunAnalysis(files, folder, &console, &phases);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "common/analysis_stop.h"
@@ -20,7 +21,29 @@ bool ParseFreeFormatReal(std::string_view text, double& value) {
     if (text.empty() || text.size() > 64) {
         return false;
     }
-    std::string s(text);
+    // The common case first, a number in decimal or E form that from_chars reads whole: scratch
+    // files hold tens of thousands of them. Anything else (a D exponent, a magnitude beyond the
+    // doubles, text) takes the careful path below.
+    {
+        const char* first = text.data();
+        const char* const last = first + text.size();
+        const bool negative = *first == '-';
+        if (*first == '+' || *first == '-') {
+            ++first;
+        }
+        if (first < last && (std::isdigit(static_cast<unsigned char>(*first)) || *first == '.')) {
+            double v = 0.0;
+            const auto [end, error] = std::from_chars(first, last, v, std::chars_format::general);
+            if (error == std::errc() && end == last && std::isfinite(v)) {
+                value = negative ? -v : v;
+                return true;
+            }
+        }
+    }
+    // A copy on the stack whose exponent letter can be rewritten for from_chars.
+    char copy[64];
+    std::memcpy(copy, text.data(), text.size());
+    const std::string_view s(copy, text.size());
     std::size_t i = 0;
     const bool negative = s[i] == '-';
     if (s[i] == '+' || s[i] == '-') {
@@ -54,7 +77,7 @@ bool ParseFreeFormatReal(std::string_view text, double& value) {
     }
     long exponent = 0;
     if (i < s.size()) {
-        char& e = s[i];
+        char& e = copy[i];
         if (e != 'E' && e != 'e' && e != 'D' && e != 'd') {
             return false;
         }
@@ -124,14 +147,37 @@ bool ParseFreeFormatInteger(std::string_view text, int& value) {
     return true;
 }
 
+namespace {
+
+std::string ReadWholeStream(std::istream& in) {
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    return text;
+}
+
+}  // namespace
+
+FreeFormatReader::FreeFormatReader(std::istream& in, std::string file_label)
+    : FreeFormatReader(ReadWholeStream(in), std::move(file_label)) {}
+
 bool FreeFormatReader::FetchLine() {
-    if (!std::getline(in_, line_)) {
+    if (next_ >= text_.size()) {
         have_line_ = false;
         return false;
     }
+    const char* start = text_.data() + next_;
+    const std::size_t rest = text_.size() - next_;
+    const void* end = std::memchr(start, '\n', rest);
+    const std::size_t length =
+        end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - start) : rest;
+    line_ = std::string_view(start, length);
+    next_ += end != nullptr ? length + 1 : length;
     ++line_number_;
     if (!line_.empty() && line_.back() == '\r') {
-        line_.pop_back();
+        line_.remove_suffix(1);
     }
     pos_ = 0;
     have_line_ = true;
@@ -139,7 +185,7 @@ bool FreeFormatReader::FetchLine() {
 }
 
 void FreeFormatReader::BeginRecord(std::string_view record) {
-    record_ = std::string(record);
+    record_.assign(record);
     have_line_ = false;  // a record starts on a new line
     record_line_ = line_number_ + 1;
 }
@@ -161,7 +207,7 @@ std::string_view FreeFormatReader::NextItem() {
     while (pos_ < line_.size() && !IsSeparator(line_[pos_])) {
         ++pos_;
     }
-    return std::string_view(line_).substr(start, pos_ - start);
+    return line_.substr(start, pos_ - start);
 }
 
 int FreeFormatReader::ReadInteger() {
@@ -188,7 +234,7 @@ std::string FreeFormatReader::ReadTextLine(std::string_view record) {
         ThrowEndOfFile();
     }
     have_line_ = false;
-    return line_;
+    return std::string(line_);
 }
 
 bool FreeFormatReader::AtEnd() {

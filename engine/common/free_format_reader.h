@@ -18,9 +18,12 @@ namespace korval {
 
 class FreeFormatReader {
 public:
-    // `file_label` names the file in messages ("DATA FILE", "PRESSURE FILE BMWALL.001").
-    explicit FreeFormatReader(std::istream& in, std::string file_label = "DATA FILE")
-        : in_(in), file_label_(std::move(file_label)) {}
+    // `file_label` names the file in messages ("DATA FILE", "PRESSURE FILE BMWALL.001"). The
+    // whole stream is read at once (data and scratch files are small): items are then views into
+    // the text, and reading one costs no allocation.
+    explicit FreeFormatReader(std::istream& in, std::string file_label = "DATA FILE");
+    FreeFormatReader(std::string text, std::string file_label)
+        : text_(std::move(text)), file_label_(std::move(file_label)) {}
 
     // Starts a new record named `record` (for messages, e.g. "R5"): the rest of the current line
     // is dropped and the next item is taken from the following line.
@@ -44,9 +47,10 @@ private:
     [[noreturn]] void ThrowEndOfFile() const;
     [[noreturn]] void ThrowBadNumber(std::string_view item, bool integer) const;
 
-    std::istream& in_;
+    std::string text_;
+    std::size_t next_ = 0;  // where the next line starts in text_
     std::string file_label_;
-    std::string line_;
+    std::string_view line_;
     std::size_t pos_ = 0;
     bool have_line_ = false;
     int line_number_ = 0;

@@ -16,7 +16,7 @@ struct PhaseTimes {
 
 // Adds the time from construction to destruction to `*seconds`; does nothing for a null target.
 class PhaseClock {
-  public:
+public:
     explicit PhaseClock(double* seconds)
         : seconds_(seconds),
           start_(seconds ? std::chrono::steady_clock::now()
@@ -30,7 +30,7 @@ class PhaseClock {
     PhaseClock(const PhaseClock&) = delete;
     PhaseClock& operator=(const PhaseClock&) = delete;
 
-  private:
+private:
     double* seconds_;
     std::chrono::steady_clock::time_point start_;
 };

@@ -1,209 +1,476 @@
 // Fixed-format record layouts: field conversion and the layout interpreter.
+//
+// Cost matters here: a five-stage analysis writes a few hundred thousand numbers. Each layout is
+// therefore parsed once into a list of operations and kept for the rest of the thread's life, and
+// each number is converted by one shortest-path std::to_chars call (correctly rounded from the
+// exact binary value) plus an exact integer test for the one case where that rounding and the
+// record tradition's rounding differ: an exact decimal tie.
 #include "common/record_format.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace korval {
 namespace {
 
-// |value| = 0.digits × 10^exponent, digits without a leading zero (empty for zero).
-struct Decimal {
-    std::string digits;
-    int exponent = 0;
+// True when `magnitude` (finite, positive) lies exactly halfway between two multiples of 10^q.
+//
+// Writing the double as M·2^e with M odd, 2·magnitude / 10^q = M·5^(−q)·2^(e+1−q) must be an odd
+// integer: the power of two must vanish (e = q − 1) and, for q > 0, 5^q must divide M. An odd
+// 53-bit M holds at most 5^22, so a tie needs q ≤ 22.
+bool IsDecimalTie(double magnitude, int q) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biased != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = biased - 1075;
+    }
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    e += zeros;
+    if (e != q - 1) {
+        return false;
+    }
+    if (q <= 0) {
+        return true;
+    }
+    if (q > 22) {
+        return false;
+    }
+    std::uint64_t five_q = 1;
+    for (int i = 0; i < q; ++i) {
+        five_q *= 5;
+    }
+    return m % five_q == 0;
+}
+
+__extension__ using Unsigned128 = unsigned __int128;
+
+int BitLength(Unsigned128 x) {
+    const auto high = static_cast<std::uint64_t>(x >> 64);
+    return high != 0 ? 128 - std::countl_zero(high)
+                     : 64 - std::countl_zero(static_cast<std::uint64_t>(x));
+}
+
+// A finite positive double as M·2^e (M of up to 53 bits).
+struct BinaryParts {
+    std::uint64_t m;
+    int e;
 };
 
-// Significant digits of a positive finite magnitude as printed with `precision` digits. With 800
-// digits the expansion is exact: every double has at most 767 significant decimal digits.
-Decimal PrintedDigits(double magnitude, int precision) {
-    // to_chars writes the point whatever the process locale (the desktop program's windowing
-    // toolkit switches the C library to the user's, where printf would write a comma).
-    static thread_local std::vector<char> buffer(1024);
-    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1, magnitude,
-                                       std::chars_format::scientific, precision - 1);
-    assert(printed.ec == std::errc());
-    *printed.ptr = '\0';
-    Decimal d;
-    const char* p = buffer.data();
-    d.digits.push_back(*p++);
-    if (*p == '.') {
+BinaryParts Decompose(double magnitude) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0) {
+        return {fraction, -1074};  // subnormal
+    }
+    return {fraction | (std::uint64_t{1} << 52), biased - 1075};
+}
+
+constexpr std::array<std::uint64_t, 28> kPowersOf5 = [] {
+    std::array<std::uint64_t, 28> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        p[i] = p[i - 1] * 5;
+    }
+    return p;
+}();
+
+constexpr std::array<std::uint64_t, 20> kPowersOf10 = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        p[i] = p[i - 1] * 10;
+    }
+    return p;
+}();
+
+// 10^k as doubles for k = −22 … 22 (exact for k ≥ 0 only).
+constexpr int kDecadeOffset = 22;
+constexpr std::array<double, 45> kDecades = [] {
+    std::array<double, 45> d{};
+    d[kDecadeOffset] = 1.0;
+    for (int i = 1; i <= kDecadeOffset; ++i) {
+        d[static_cast<std::size_t>(kDecadeOffset + i)] =
+            d[static_cast<std::size_t>(kDecadeOffset + i - 1)] * 10.0;
+        d[static_cast<std::size_t>(kDecadeOffset - i)] =
+            1.0 / d[static_cast<std::size_t>(kDecadeOffset + i)];
+    }
+    return d;
+}();
+
+enum class Ties { kAwayFromZero, kToEven };
+
+// round(M·2^e · 10^k), a tie away from zero (the record tradition) or to the even neighbour
+// (std::to_chars), computed exactly in 128-bit integers: M·2^e·10^k = M·5^k·2^(e+k) is a product
+// and a shift, and for k < 0 one division by 5^−k. False when a step would not fit (very large
+// or very small magnitudes, which the text path then handles) or the result exceeds 64 bits.
+bool RoundScaled(BinaryParts x, int k, std::uint64_t& rounded, Ties ties = Ties::kAwayFromZero) {
+    constexpr int kLargestPower = 27;
+    if (k > kLargestPower || k < -kLargestPower) {
+        return false;
+    }
+    Unsigned128 numerator = x.m;
+    if (k >= 0) {
+        numerator *= kPowersOf5[static_cast<std::size_t>(k)];
+    }
+    const int two = x.e + k;
+    if (two >= 0) {
+        if (BitLength(numerator) + two > 127) {
+            return false;
+        }
+        numerator <<= two;
+    }
+    Unsigned128 quotient = numerator;
+    Unsigned128 remainder = 0;
+    Unsigned128 denominator = 1;
+    if (k >= 0 && two < 0) {  // a division by a power of two: a shift
+        const int shift = -two;
+        if (shift > 126) {  // numerator < 2^117: far below half a unit
+            rounded = 0;
+            return true;
+        }
+        denominator = Unsigned128{1} << shift;
+        quotient = numerator >> shift;
+        remainder = numerator & (denominator - 1);
+    } else if (k < 0) {
+        denominator = kPowersOf5[static_cast<std::size_t>(-k)];
+        if (two < 0) {
+            if (BitLength(denominator) - two > 127) {
+                return false;
+            }
+            denominator <<= -two;
+        }
+        quotient = numerator / denominator;
+        remainder = numerator % denominator;
+    }
+    const Unsigned128 twice = 2 * remainder;
+    if (twice > denominator ||
+        (twice == denominator && (ties == Ties::kAwayFromZero || (quotient & 1) != 0))) {
+        ++quotient;
+    }
+    if ((quotient >> 64) != 0) {
+        return false;
+    }
+    rounded = static_cast<std::uint64_t>(quotient);
+    return true;
+}
+
+bool RoundScaled(double magnitude, int k, std::uint64_t& rounded) {
+    return RoundScaled(Decompose(magnitude), k, rounded);
+}
+
+// The `digits` significant digits of `magnitude` (finite, positive), rounded with `ties`, and the
+// decimal exponent P of the first of them (magnitude ≈ d.ddd × 10^P). False when the integer
+// path cannot decide.
+bool SignificantDigits(double magnitude, int digits, std::uint64_t& significand, int& exponent10,
+                       Ties ties = Ties::kAwayFromZero) {
+    if (digits < 1 || digits > 18) {
+        return false;
+    }
+    const BinaryParts x = Decompose(magnitude);
+    // 2^b ≤ magnitude < 2^(b+1), so P is ⌊b·log10 2⌋ or one more: 78913/2^18 gives that floor
+    // exactly for every double exponent. Where 10^(P+1) is exact in binary the table of decades
+    // tells which; otherwise the digit count of the first attempt does (never an estimate above P).
+    const int b = x.e + 63 - std::countl_zero(x.m);
+    int p = (b * 78913) >> 18;
+    if (p + 1 >= 0 && p + 1 <= kDecadeOffset &&
+        magnitude >= kDecades[static_cast<std::size_t>(p + 1 + kDecadeOffset)]) {
         ++p;
     }
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
-        d.digits.push_back(*p++);
+    const std::uint64_t limit = kPowersOf10[static_cast<std::size_t>(digits)];
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::uint64_t q = 0;
+        if (!RoundScaled(x, digits - 1 - p, q, ties)) {
+            return false;
+        }
+        if (q < limit) {
+            significand = q;
+            exponent10 = p;
+            return true;
+        }
+        ++p;  // one digit too many: P was one more, or the rounding carried (9.996 → 10.0)
     }
-    assert(*p == 'e');
-    d.exponent = std::atoi(p + 1) + 1;
-    return d;
+    return false;
 }
 
-constexpr int kQuickPrecision = 40;
-constexpr int kExactPrecision = 800;
+// Writes `value` as exactly `count` decimal digits (leading zeros included) at `first`, two at a
+// time from the right.
+void WriteDigits(char* first, int count, std::uint64_t value) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* p = first + count;
+    while (p - first >= 2) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    }
+    if (p != first) {
+        *--p = static_cast<char>('0' + value % 10);
+    }
+}
 
-// Rounds |value| half away from zero to `keep` leading digits, where keep is `digits` for the
-// exponent form and exponent + `digits` for the fixed form. The quick 40-digit print decides
-// unless the digits after the rounding position are all zeros, where the print itself may have
-// carried into the position (…4999… printed as …5000…); then the exact expansion decides.
-Decimal RoundHalfAway(double magnitude, int digits, bool fixed) {
-    Decimal d;
-    int keep = 0;
-    for (int precision = kQuickPrecision;; precision = kExactPrecision) {
-        d = PrintedDigits(magnitude, precision);
-        keep = fixed ? d.exponent + digits : digits;
-        if (precision == kExactPrecision) {
-            break;
-        }
-        if (keep + 1 >= precision) {
+// Adds one unit in the last digit of the digit run [first, last) (a '.' inside is passed over).
+// Returns true when the carry ran out of the leading digit (every digit was 9 and is now 0).
+bool IncrementDigits(char* first, char* last) {
+    for (char* p = last; p != first;) {
+        --p;
+        if (*p == '.') {
             continue;
         }
-        bool tail_zero = true;
-        for (std::size_t i = static_cast<std::size_t>(std::max(keep + 1, 1)); i < d.digits.size(); ++i) {
-            if (d.digits[i] != '0') {
-                tail_zero = false;
-                break;
-            }
-        }
-        // Only a printed tie (a 5 followed by zeros) can come from the short print's own
-        // rounding; any other digit at the rounding position already decides.
-        const bool printed_tie = keep >= 0 && d.digits[static_cast<std::size_t>(keep)] == '5';
-        if (keep < 0 || !tail_zero || !printed_tie) {
-            break;
+        if (*p == '9') {
+            *p = '0';
+        } else {
+            ++*p;
+            return false;
         }
     }
-    Decimal r;
-    r.exponent = d.exponent;
-    if (keep < 0) {
-        return Decimal{};  // below half a unit of the last place: zero
-    }
-    const bool round_up = static_cast<std::size_t>(keep) < d.digits.size() &&
-                          d.digits[static_cast<std::size_t>(keep)] >= '5';
-    r.digits = d.digits.substr(0, static_cast<std::size_t>(keep));
-    r.digits.resize(static_cast<std::size_t>(keep), '0');
-    if (round_up) {
-        int i = keep - 1;
-        for (; i >= 0; --i) {
-            char& c = r.digits[static_cast<std::size_t>(i)];
-            if (c == '9') {
-                c = '0';
-            } else {
-                ++c;
-                break;
-            }
-        }
-        if (i < 0) {  // carried out of the leading digit: 0.999 → 0.100 × 10
-            r.digits.insert(r.digits.begin(), '1');
-            r.exponent += 1;
-            if (!fixed) {
-                r.digits.pop_back();
-            }
-        }
-    }
-    return r;
+    return true;
 }
 
-std::string Asterisks(int width) { return std::string(static_cast<std::size_t>(std::max(width, 0)), '*'); }
-
-std::string FitField(std::string s, int width) {
-    if (static_cast<int>(s.size()) > width) {
-        return Asterisks(width);
-    }
-    return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+void AppendAsterisks(std::string& out, int width) {
+    out.append(static_cast<std::size_t>(std::max(width, 0)), '*');
 }
 
-// Drops the optional zero of "0." (or "-0.") when the field is one column short, as the record
-// tradition allows, before giving up with asterisks.
-std::string FitNumber(std::string s, int width) {
-    if (static_cast<int>(s.size()) > width) {
-        const std::size_t zero = (s[0] == '-') ? 1 : 0;
-        if (s.size() > zero + 1 && s[zero] == '0' && s[zero + 1] == '.') {
-            s.erase(zero, 1);
+// Right-aligns the number text [text, text + length) in `width` columns. When it is one column
+// too wide the optional zero of "0." (or "-0.") is dropped, as the record tradition allows;
+// otherwise a number too wide for its field is written as asterisks.
+void AppendNumber(std::string& out, const char* text, std::size_t length, int width) {
+    std::size_t zero = std::string::npos;
+    if (static_cast<int>(length) > width) {
+        const std::size_t at = (text[0] == '-') ? 1 : 0;
+        if (length > at + 1 && text[at] == '0' && text[at + 1] == '.') {
+            zero = at;
+            --length;
         }
     }
-    return FitField(std::move(s), width);
-}
-
-}  // namespace
-
-std::string FormatInteger(long long value, int width) { return FitField(std::to_string(value), width); }
-
-std::string FormatFixed(double value, int width, int decimals) {
-    if (!std::isfinite(value)) {
-        return Asterisks(width);
+    if (static_cast<int>(length) > width) {
+        AppendAsterisks(out, width);
+        return;
     }
-    std::string scaled = "0";  // round(|value| · 10^decimals) as a digit string
-    if (value != 0.0) {
-        Decimal r = RoundHalfAway(std::fabs(value), decimals, true);
-        if (!r.digits.empty()) {
-            scaled = r.digits;
-        }
-    }
-    if (scaled.size() <= static_cast<std::size_t>(decimals)) {
-        scaled.insert(0, static_cast<std::size_t>(decimals) + 1 - scaled.size(), '0');
-    }
-    std::string s = (value < 0.0) ? "-" : "";
-    s += scaled.substr(0, scaled.size() - static_cast<std::size_t>(decimals));
-    s += '.';
-    s += scaled.substr(scaled.size() - static_cast<std::size_t>(decimals));
-    return FitNumber(std::move(s), width);
-}
-
-std::string FormatExponent(double value, int width, int digits) {
-    if (!std::isfinite(value) || digits < 1) {
-        return Asterisks(width);
-    }
-    Decimal r;
-    if (value != 0.0) {
-        r = RoundHalfAway(std::fabs(value), digits, false);
-    }
-    if (r.digits.empty()) {
-        r.digits.assign(static_cast<std::size_t>(digits), '0');
-        r.exponent = 0;
-    }
-    std::string s = (value < 0.0) ? "-0." : "0.";
-    s += r.digits;
-    const int e = std::abs(r.exponent);
-    const char sign = r.exponent < 0 ? '-' : '+';
-    char exponent[8];
-    if (e <= 99) {
-        std::snprintf(exponent, sizeof exponent, "E%c%02d", sign, e);
-    } else if (e <= 999) {
-        std::snprintf(exponent, sizeof exponent, "%c%03d", sign, e);  // 0.123+100: the E gives way
+    out.append(static_cast<std::size_t>(width) - length, ' ');
+    if (zero == std::string::npos) {
+        out.append(text, length);
     } else {
-        return Asterisks(width);
+        out.append(text, zero);
+        out.append(text + zero + 1, length - zero);
     }
-    s += exponent;
-    return FitNumber(std::move(s), width);
 }
 
-std::string FormatText(std::string_view text, int width) {
+// The digits of |value| with `decimals` decimals ("12.345"; "12" for none) written at `first`,
+// by the integer path. Returns the end, or null when that path cannot be taken.
+char* FixedDigitsExact(double magnitude, int decimals, char* first) {
+    std::uint64_t scaled = 0;
+    if (decimals > 19 || !RoundScaled(magnitude, decimals, scaled)) {
+        return nullptr;
+    }
+    char integer[24];
+    const char* end = std::to_chars(integer, integer + sizeof integer, scaled).ptr;
+    const auto length = static_cast<int>(end - integer);
+    char* last = first;
+    for (int i = length; i <= decimals; ++i) {
+        *last++ = '0';  // at least one digit before the point
+    }
+    last = std::copy(static_cast<const char*>(integer), end, last);
+    if (decimals > 0) {
+        std::memmove(last - decimals + 1, last - decimals, static_cast<std::size_t>(decimals));
+        *(last - decimals) = '.';
+        ++last;
+    }
+    return last;
+}
+
+// The same by the text path, for magnitudes beyond the integer path: to_chars rounds the exact
+// value correctly but breaks an exact tie to the even neighbour, where the tradition takes the
+// larger magnitude. One decimal more prints a tie exactly (…5): drop the 5 and round up.
+char* FixedDigitsByText(double magnitude, int decimals, char* first, char* limit) {
+    char* last = std::to_chars(first, limit, magnitude, std::chars_format::fixed, decimals).ptr;
+    if (magnitude != 0.0 && IsDecimalTie(magnitude, -decimals)) {
+        last =
+            std::to_chars(first, limit, magnitude, std::chars_format::fixed, decimals + 1).ptr - 1;
+        if (decimals == 0) {
+            --last;  // the point before the dropped 5
+        }
+        if (IncrementDigits(first, last)) {
+            std::memmove(first + 1, first, static_cast<std::size_t>(last - first));
+            *first = '1';
+            ++last;
+        }
+    }
+    return last;
+}
+
+// Fixed point with `decimals` decimals, rounded half away from zero on the exact binary value.
+void AppendFixed(std::string& out, double value, int width, int decimals) {
+    const double magnitude = std::fabs(value);
+    // 2·10^width has more integer digits than any field of `width` columns holds (the factor 2
+    // keeps the test safe where 10^width is not exact in binary).
+    if (!std::isfinite(value) || decimals < 0 || decimals > 60 || width <= 0 || width > 300 ||
+        magnitude >= 2.0 * (width <= kDecadeOffset
+                                ? kDecades[static_cast<std::size_t>(width + kDecadeOffset)]
+                                : std::pow(10.0, width))) {
+        AppendAsterisks(out, width);
+        return;
+    }
+    char buffer[400];
+    char* const digits = buffer + 1;  // room for the sign
+    char* last = FixedDigitsExact(magnitude, decimals, digits);
+    if (last == nullptr) {
+        last = FixedDigitsByText(magnitude, decimals, digits, buffer + sizeof buffer - 1);
+    }
+    if (decimals == 0) {
+        *last++ = '.';
+    }
+    char* first = digits;
+    if (value < 0.0) {
+        *--first = '-';
+    }
+    AppendNumber(out, first, static_cast<std::size_t>(last - first), width);
+}
+
+// The `digits` significant digits of `magnitude` by the text path, written at `first`; returns
+// the decimal exponent P of the first digit (d.ddd × 10^P). Ties as in FixedDigitsByText.
+int ExponentDigitsByText(double magnitude, int digits, char* first) {
+    char printed[160];
+    const char* end = std::to_chars(printed, printed + sizeof printed, magnitude,
+                                    std::chars_format::scientific, digits - 1)
+                          .ptr;
+    const char* e = static_cast<const char*>(
+        std::memchr(printed, 'e', static_cast<std::size_t>(end - printed)));
+    int scientific = 0;
+    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, scientific);
+    if (IsDecimalTie(magnitude, scientific - (digits - 1))) {
+        end = std::to_chars(printed, printed + sizeof printed, magnitude,
+                            std::chars_format::scientific, digits)
+                  .ptr;
+        e = static_cast<const char*>(
+            std::memchr(printed, 'e', static_cast<std::size_t>(end - printed)));
+        if (IncrementDigits(printed, printed + (e - 1 - printed))) {
+            printed[0] = '1';  // 9.99|5 → 10.0: one digit fewer after the carry
+            ++scientific;
+        }
+        e -= 1;
+    }
+    char* d = first;
+    *d++ = printed[0];
+    for (const char* p = printed + 2; p < e && d < first + digits; ++p) {
+        *d++ = *p;
+    }
+    return scientific;
+}
+
+// 0.ddd…E±xx with `digits` significant digits, rounded half away from zero on the exact value.
+void AppendExponent(std::string& out, double value, int width, int digits) {
+    if (!std::isfinite(value) || digits < 1 || digits > 100) {
+        AppendAsterisks(out, width);
+        return;
+    }
+    char text[128];
+    std::size_t length = 0;
+    if (value < 0.0) {
+        text[length++] = '-';
+    }
+    text[length++] = '0';
+    text[length++] = '.';
+    int exponent = 0;  // of the 0.ddd form
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0.0) {
+        std::memset(text + length, '0', static_cast<std::size_t>(digits));
+    } else if (std::uint64_t significand = 0;
+               SignificantDigits(magnitude, digits, significand, exponent)) {
+        char* d = text + length;
+        WriteDigits(d, digits, significand);  // 10^(d−1) ≤ q < 10^d: exactly `digits` digits
+        ++exponent;
+    } else {
+        exponent = ExponentDigitsByText(magnitude, digits, text + length) + 1;
+    }
+    length += static_cast<std::size_t>(digits);
+    const int e = std::abs(exponent);
+    const char sign = exponent < 0 ? '-' : '+';
+    if (e <= 99) {
+        text[length++] = 'E';
+        text[length++] = sign;
+        text[length++] = static_cast<char>('0' + e / 10);
+        text[length++] = static_cast<char>('0' + e % 10);
+    } else if (e <= 999) {
+        text[length++] = sign;  // 0.123+100: the E gives way to the third exponent digit
+        text[length++] = static_cast<char>('0' + e / 100);
+        text[length++] = static_cast<char>('0' + e / 10 % 10);
+        text[length++] = static_cast<char>('0' + e % 10);
+    } else {
+        AppendAsterisks(out, width);
+        return;
+    }
+    AppendNumber(out, text, length, width);
+}
+
+void AppendInteger(std::string& out, long long value, int width) {
+    char text[24];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto length = static_cast<std::size_t>(end - text);
+    if (static_cast<int>(length) > width) {
+        AppendAsterisks(out, width);
+        return;
+    }
+    out.append(static_cast<std::size_t>(width) - length, ' ');
+    out.append(text, length);
+}
+
+void AppendText(std::string& out, std::string_view text, int width) {
     if (static_cast<int>(text.size()) >= width) {
-        return std::string(text.substr(0, static_cast<std::size_t>(width)));
+        out.append(text.substr(0, static_cast<std::size_t>(std::max(width, 0))));
+        return;
     }
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + std::string(text);
+    out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    out.append(text);
 }
 
-namespace {
+// ---------------------------------------------------------------------------------------------
+// Layouts, parsed once.
 
-// Executes a layout directly from its text; layouts are short and written by us.
-class LayoutRunner {
+struct LayoutStep {
+    enum class Kind : std::uint8_t { kText, kNewLine, kBlanks, kEdit, kGroup };
+    Kind kind;
+    char descriptor = 0;  // I, F, E or A for kEdit
+    int count = 1;        // repetitions (blanks for kBlanks)
+    int width = 0;
+    int decimals = 0;
+    std::size_t text_begin = 0, text_size = 0;  // kText: its characters in CompiledLayout::texts
+    std::size_t group_end = 0;                  // kGroup: index one past its last step
+};
+
+struct CompiledLayout {
+    std::vector<LayoutStep> steps;
+    std::string texts;
+};
+
+class LayoutCompiler {
 public:
-    LayoutRunner(std::string_view layout, std::initializer_list<FieldValue> values)
-        : layout_(layout), values_(values.begin()), end_(values.end()) {}
+    explicit LayoutCompiler(std::string_view layout) : layout_(layout) {}
 
-    std::string Run() {
+    CompiledLayout Compile() {
         std::size_t pos = 0;
         SkipBlanks(pos);
         assert(pos < layout_.size() && layout_[pos] == '(');
         ++pos;
-        RunGroup(pos);
-        assert(values_ == end_ && "more values than data descriptors in the layout");
-        out_ += '\n';
-        return std::move(out_);
+        CompileGroup(pos);
+        return std::move(compiled_);
     }
 
 private:
@@ -222,11 +489,15 @@ private:
         return n;
     }
 
-    // Runs the items up to the matching ')' and leaves pos after it.
-    void RunGroup(std::size_t& pos) {
+    // Compiles the items up to the matching ')' and leaves pos after it.
+    void CompileGroup(std::size_t& pos) {
+        std::vector<LayoutStep>& steps = compiled_.steps;
         for (;;) {
             SkipBlanks(pos);
-            assert(pos < layout_.size());
+            assert(pos < layout_.size() && "a layout ends with its closing parenthesis");
+            if (pos >= layout_.size()) {
+                return;
+            }
             const char c = layout_[pos];
             if (c == ')') {
                 ++pos;
@@ -234,84 +505,142 @@ private:
             }
             if (c == '/') {
                 ++pos;
-                if (!stopped_) {
-                    out_ += '\n';
-                }
+                steps.push_back({LayoutStep::Kind::kNewLine});
                 continue;
             }
             if (c == '\'' || c == '"') {
-                std::string text = ReadQuoted(pos);
-                if (!stopped_) {
-                    out_ += text;
-                }
+                LayoutStep step{LayoutStep::Kind::kText};
+                step.text_begin = compiled_.texts.size();
+                ReadQuoted(pos);
+                step.text_size = compiled_.texts.size() - step.text_begin;
+                steps.push_back(step);
                 continue;
             }
             const bool counted = std::isdigit(static_cast<unsigned char>(c));
-            int count = counted ? ReadCount(pos) : 1;
+            const int count = counted ? ReadCount(pos) : 1;
             SkipBlanks(pos);
-            const char d = static_cast<char>(std::toupper(static_cast<unsigned char>(layout_[pos])));
-            if (d == '(') {
-                ++pos;
-                const std::size_t start = pos;
-                for (int i = 0; i < count; ++i) {
-                    pos = start;
-                    RunGroup(pos);
-                }
-                if (count == 0) {
-                    SkipGroup(pos);
-                }
-                continue;
-            }
+            const char d =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(layout_[pos])));
             ++pos;
-            if (d == 'X') {
-                if (!stopped_) {
-                    out_.append(static_cast<std::size_t>(count), ' ');
-                }
+            if (d == '(') {
+                const std::size_t at = steps.size();
+                LayoutStep group{LayoutStep::Kind::kGroup};
+                group.count = count;
+                steps.push_back(group);
+                CompileGroup(pos);
+                steps[at].group_end = steps.size();
                 continue;
             }
-            int width = ReadCount(pos);
-            int decimals = 0;
+            if (d == 'X') {
+                LayoutStep blanks{LayoutStep::Kind::kBlanks};
+                blanks.count = count;
+                steps.push_back(blanks);
+                continue;
+            }
+            assert((d == 'I' || d == 'F' || d == 'E' || d == 'A') && "unknown edit descriptor");
+            LayoutStep edit{LayoutStep::Kind::kEdit, d, count};
+            edit.width = ReadCount(pos);
             if (pos < layout_.size() && layout_[pos] == '.') {
                 ++pos;
-                decimals = ReadCount(pos);
+                edit.decimals = ReadCount(pos);
             }
-            for (int i = 0; i < count; ++i) {
-                EditOne(d, width, decimals);
-            }
+            steps.push_back(edit);
         }
     }
 
-    void SkipGroup(std::size_t& pos) const {
-        int depth = 1;
-        while (depth > 0 && pos < layout_.size()) {
-            if (layout_[pos] == '(') {
-                ++depth;
-            } else if (layout_[pos] == ')') {
-                --depth;
-            }
-            ++pos;
-        }
-    }
-
-    std::string ReadQuoted(std::size_t& pos) const {
+    void ReadQuoted(std::size_t& pos) {
         const char quote = layout_[pos++];
-        std::string text;
         while (pos < layout_.size()) {
             if (layout_[pos] == quote) {
                 if (pos + 1 < layout_.size() && layout_[pos + 1] == quote) {
-                    text += quote;
+                    compiled_.texts += quote;
                     pos += 2;
                     continue;
                 }
                 ++pos;
-                break;
+                return;
             }
-            text += layout_[pos++];
+            compiled_.texts += layout_[pos++];
         }
-        return text;
     }
 
-    void EditOne(char descriptor, int width, int decimals) {
+    std::string_view layout_;
+    CompiledLayout compiled_;
+};
+
+// The compiled form of a layout, kept by its text for the thread's life: the engine writes a few
+// hundred distinct layouts, most of them many thousands of times. One cache per thread keeps
+// concurrent runs in one process apart without locking.
+const CompiledLayout& CompiledFor(std::string_view layout) {
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    thread_local std::unordered_map<std::string, CompiledLayout, TextHash, std::equal_to<>> cache;
+    auto found = cache.find(layout);
+    if (found == cache.end()) {
+        found = cache.emplace(std::string(layout), LayoutCompiler(layout).Compile()).first;
+    }
+    return found->second;
+}
+
+// Writes values through a compiled layout. When the values run out, output stops before the next
+// data descriptor (texts, blanks and line ends before it are still written), as the record
+// tradition does.
+class LayoutRunner {
+public:
+    LayoutRunner(const CompiledLayout& layout, std::initializer_list<FieldValue> values,
+                 std::string& out)
+        : layout_(layout), values_(values.begin()), end_(values.end()), out_(out) {}
+
+    void Run() {
+        RunSteps(0, layout_.steps.size());
+        assert(values_ == end_ && "more values than data descriptors in the layout");
+        out_ += '\n';
+    }
+
+private:
+    void RunSteps(std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last;) {
+            const LayoutStep& step = layout_.steps[i];
+            switch (step.kind) {
+                case LayoutStep::Kind::kText:
+                    if (!stopped_) {
+                        out_.append(layout_.texts, step.text_begin, step.text_size);
+                    }
+                    ++i;
+                    break;
+                case LayoutStep::Kind::kNewLine:
+                    if (!stopped_) {
+                        out_ += '\n';
+                    }
+                    ++i;
+                    break;
+                case LayoutStep::Kind::kBlanks:
+                    if (!stopped_) {
+                        out_.append(static_cast<std::size_t>(step.count), ' ');
+                    }
+                    ++i;
+                    break;
+                case LayoutStep::Kind::kEdit:
+                    for (int k = 0; k < step.count; ++k) {
+                        EditOne(step);
+                    }
+                    ++i;
+                    break;
+                case LayoutStep::Kind::kGroup:
+                    for (int k = 0; k < step.count; ++k) {
+                        RunSteps(i + 1, step.group_end);
+                    }
+                    i = step.group_end;
+                    break;
+            }
+        }
+    }
+
+    void EditOne(const LayoutStep& step) {
         if (values_ == end_) {
             stopped_ = true;
         }
@@ -319,52 +648,134 @@ private:
             return;
         }
         const FieldValue& v = *values_++;
-        switch (descriptor) {
+        switch (step.descriptor) {
             case 'I':
                 assert(v.kind() == FieldValue::Kind::kInteger);
-                out_ += FormatInteger(v.integer(), width);
+                AppendInteger(out_, v.integer(), step.width);
                 break;
             case 'F':
                 assert(v.kind() != FieldValue::Kind::kText);
-                out_ += FormatFixed(v.real(), width, decimals);
+                AppendFixed(out_, v.real(), step.width, step.decimals);
                 break;
             case 'E':
                 assert(v.kind() != FieldValue::Kind::kText);
-                out_ += FormatExponent(v.real(), width, decimals);
+                AppendExponent(out_, v.real(), step.width, step.decimals);
                 break;
             case 'A':
                 assert(v.kind() == FieldValue::Kind::kText);
-                out_ += width > 0 ? FormatText(v.text(), width) : std::string(v.text());
+                if (step.width > 0) {
+                    AppendText(out_, v.text(), step.width);
+                } else {
+                    out_.append(v.text());
+                }
                 break;
             default:
                 assert(false && "unknown edit descriptor");
         }
     }
 
-    std::string_view layout_;
+    const CompiledLayout& layout_;
     const FieldValue* values_;
     const FieldValue* end_;
     bool stopped_ = false;
-    std::string out_;
+    std::string& out_;
 };
 
 }  // namespace
 
+std::string FormatInteger(long long value, int width) {
+    std::string out;
+    AppendInteger(out, value, width);
+    return out;
+}
+
+std::string FormatFixed(double value, int width, int decimals) {
+    std::string out;
+    AppendFixed(out, value, width, decimals);
+    return out;
+}
+
+std::string FormatExponent(double value, int width, int digits) {
+    std::string out;
+    AppendExponent(out, value, width, digits);
+    return out;
+}
+
+std::string FormatText(std::string_view text, int width) {
+    std::string out;
+    AppendText(out, text, width);
+    return out;
+}
+
+void AppendRecord(std::string& out, std::string_view layout,
+                  std::initializer_list<FieldValue> values) {
+    LayoutRunner(CompiledFor(layout), values, out).Run();
+}
+
 std::string FormatRecord(std::string_view layout, std::initializer_list<FieldValue> values) {
-    return LayoutRunner(layout, values).Run();
+    std::string out;
+    AppendRecord(out, layout, values);
+    return out;
+}
+
+void WriteRecord(std::ostream& out, std::string_view layout,
+                 std::initializer_list<FieldValue> values) {
+    // One buffer per thread, reused: a record is formatted without allocating.
+    thread_local std::string line;
+    line.clear();
+    AppendRecord(line, layout, values);
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+void AppendScientific(std::string& out, double value, int digits) {
+    char text[64];
+    char* last = text;
+    if (std::signbit(value)) {
+        *last++ = '-';
+    }
+    const double magnitude = std::fabs(value);
+    std::uint64_t significand = 0;
+    int exponent = 0;
+    if (digits < 1 || digits > 18 || !std::isfinite(value) ||
+        (magnitude != 0.0 &&
+         !SignificantDigits(magnitude, digits, significand, exponent, Ties::kToEven))) {
+        last = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
+                             std::max(digits - 1, 0))
+                   .ptr;
+        *std::find(text, last, 'e') = 'E';
+        out.append(text, static_cast<std::size_t>(last - text));
+        return;
+    }
+    char integer[24];
+    WriteDigits(integer, digits, significand);  // all zeros for a zero
+    *last++ = integer[0];
+    if (digits > 1) {
+        *last++ = '.';
+        last = std::copy(integer + 1, integer + digits, last);
+    }
+    *last++ = 'E';
+    *last++ = exponent < 0 ? '-' : '+';
+    const int e = std::abs(exponent);
+    if (e >= 100) {
+        *last++ = static_cast<char>('0' + e / 100);
+    }
+    *last++ = static_cast<char>('0' + e / 10 % 10);
+    *last++ = static_cast<char>('0' + e % 10);
+    out.append(text, static_cast<std::size_t>(last - text));
+}
+
+void AppendFullPrecision(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "0.0";
+        return;
+    }
+    AppendScientific(out, value, 17);
 }
 
 std::string FormatFullPrecision(double value) {
-    if (!std::isfinite(value)) {
-        return "0.0";
-    }
-    char buffer[40];
-    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16);
-    std::string text(buffer, printed.ptr);
-    for (char& c : text) {
-        c = c == 'e' ? 'E' : c;
-    }
-    return text;
+    std::string out;
+    AppendFullPrecision(out, value);
+    return out;
 }
 
 }  // namespace korval

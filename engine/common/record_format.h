@@ -53,16 +53,22 @@ std::string FormatText(std::string_view text, int width);
 
 // The whole output of one layout, every line terminated by '\n'. A layout with fewer data
 // descriptors than values is a programming error (asserted); when the values run out first,
-// output stops before the next data descriptor, as the record tradition does.
+// output stops before the next data descriptor, as the record tradition does. A layout is parsed
+// once and kept (per thread) for later records.
 std::string FormatRecord(std::string_view layout, std::initializer_list<FieldValue> values = {});
+void AppendRecord(std::string& out, std::string_view layout,
+                  std::initializer_list<FieldValue> values = {});
+void WriteRecord(std::ostream& out, std::string_view layout,
+                 std::initializer_list<FieldValue> values = {});
 
-inline void WriteRecord(std::ostream& out, std::string_view layout,
-                        std::initializer_list<FieldValue> values = {}) {
-    out << FormatRecord(layout, values);
-}
+// `digits` significant digits in exponent form, exactly as std::to_chars writes them (the exact
+// value correctly rounded, a tie to the even digit; at least two exponent digits) but with an
+// upper-case E: "1.50000000E+00". For the free-form numbers of the plot-data and scratch files.
+void AppendScientific(std::string& out, double value, int digits);
 
 // A number in full precision for the engine's scratch files: 17 significant digits, exponent
 // form, so that a value read back is the value written.
 std::string FormatFullPrecision(double value);
+void AppendFullPrecision(std::string& out, double value);
 
 }  // namespace korval

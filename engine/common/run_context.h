@@ -18,15 +18,15 @@
 
 namespace korval {
 
-inline constexpr int kMaxIncrements = 407;  // nodes 0..N with N ≤ 407
-inline constexpr int kStationOffset = 4;    // the entry of node k is slot k + 4
-inline constexpr int kStationSlots = 414;   // nodes −3 .. N+3
+inline constexpr int kMaxIncrements = 407;     // nodes 0..N with N ≤ 407
+inline constexpr int kStationOffset = 4;       // the entry of node k is slot k + 4
+inline constexpr int kStationSlots = 414;      // nodes −3 .. N+3
 inline constexpr int kMaxSpecifiedPoints = 20;
 inline constexpr int kMaxModificationRows = 50;
 inline constexpr int kMaxPressureRows = 1200;
 inline constexpr int kMaxSurchargeLoads = 20;
 inline constexpr int kMaxSoilLayers = 10;
-inline constexpr int kMaxCurves = 63;  // user and generated together
+inline constexpr int kMaxCurves = 63;          // user and generated together
 inline constexpr int kMaxCurvePoints = 34;
 inline constexpr int kMaxMomentEiCurves = 20;
 inline constexpr int kMaxMomentEiPoints = 100;
@@ -34,9 +34,7 @@ inline constexpr int kIterationLimit = 100;
 
 // A per-node quantity; index with Slot(node).
 using StationArray = std::array<double, kStationSlots>;
-constexpr int Slot(int node) {
-    return node + kStationOffset;
-}
+constexpr int Slot(int node) { return node + kStationOffset; }
 
 // Control record: the problem's counts and options.
 struct ControlRecord {
@@ -45,20 +43,20 @@ struct ControlRecord {
     int stiffness_count = 0;        // wall-stiffness rows
     int modification_count = 0;     // p-y modification factor rows
     int earth_pressure_option = 0;  // 0 none, 1 user table, 2 triangular, 3 trapezoidal
-    int py_option = 0;  // 0 none, 1 user curves only, 2 generated (with any user curves)
+    int py_option = 0;              // 0 none, 1 user curves only, 2 generated (with any user curves)
     int user_curve_count = 0;
-    int stage_count = 0;  // 1 unstaged, else the number of construction stages
+    int stage_count = 0;            // 1 unstaged, else the number of construction stages
     int moment_ei_count = 0;
 };
 
 // Geometry record and the solver's derived lengths.
 struct Geometry {
-    int increments = 0;              // N
-    double increment_length = 0.0;   // h (L)
-    double max_deflection = 0.0;     // maximum allowable deflection (L)
-    double closure_tolerance = 0.0;  // deflection closure tolerance (L)
-    double free_height = 0.0;        // H: excavation depth below the top of the wall (L)
-    double wall_length = 0.0;        // N·h
+    int increments = 0;             // N
+    double increment_length = 0.0;  // h (L)
+    double max_deflection = 0.0;    // maximum allowable deflection (L)
+    double closure_tolerance = 0.0; // deflection closure tolerance (L)
+    double free_height = 0.0;       // H: excavation depth below the top of the wall (L)
+    double wall_length = 0.0;       // N·h
     double two_h = 0.0, h_squared = 0.0, h_cubed = 0.0;
 };
 
@@ -87,7 +85,7 @@ struct ModificationRow {
 // distribution read back from the pressure file (options 2, 3). Pressures are loads per unit
 // length of wall (F/L); after loading onto the nodes `total` holds total·h.
 struct PressureRow {
-    double depth = 0.0;  // X (L)
+    double depth = 0.0;      // X (L)
     double total = 0.0;
     double soil = 0.0;       // part from the soil (the user value for option 1)
     double surcharge = 0.0;  // part from surcharge loads
@@ -95,14 +93,14 @@ struct PressureRow {
 
 // Wall configuration record of the soil block.
 struct WallConfiguration {
-    double free_height = 0.0;       // H (L); replaces the geometry's H once curves are generated
-    double width_active = 0.0;      // WA: width for active earth pressure (L)
-    double width_resistance = 0.0;  // WP: width for generating p-y resistance (L)
-    double water_depth_backfill = 0.0;    // DWb, from the top of the wall (L)
-    double water_depth_excavation = 0.0;  // DWe, from the top of the wall (L)
-    double active_factor = 1.0;           // modification factor for active earth pressure
+    double free_height = 0.0;           // H (L); replaces the geometry's H once curves are generated
+    double width_active = 0.0;          // WA: width for active earth pressure (L)
+    double width_resistance = 0.0;      // WP: width for generating p-y resistance (L)
+    double water_depth_backfill = 0.0;  // DWb, from the top of the wall (L)
+    double water_depth_excavation = 0.0;// DWe, from the top of the wall (L)
+    double active_factor = 1.0;         // modification factor for active earth pressure
     int water_switch = 1;
-    double backfill_slope = 0.0;  // β, degrees
+    double backfill_slope = 0.0;        // β, degrees
 };
 
 // Default surcharge record.
@@ -147,11 +145,11 @@ struct SoilInput {
 
 // The spring rows as the trapezoidal distribution sees them: supports (anchors or struts).
 struct SupportRows {
-    int row_count = 0;            // ns: number of spring rows
-    bool first_recorded = false;  // first row is a single node (from = to)
-    double first_depth = 0.0;     // Xa1 = node·h of the first row
+    int row_count = 0;                 // ns: number of spring rows
+    bool first_recorded = false;       // first row is a single node (from = to)
+    double first_depth = 0.0;          // Xa1 = node·h of the first row
     bool last_recorded = false;
-    double last_depth = 0.0;  // Xan = node·h of the last row
+    double last_depth = 0.0;           // Xan = node·h of the last row
 };
 
 // A user p-y curve as read, for the curve generator: points as given, before multipliers.
@@ -199,9 +197,9 @@ struct ResultRow {
 // How the iteration ended.
 struct IterationOutcome {
     int iterations = 0;
-    bool off_curve = false;    // some deflection off its curve in the last iteration
-    int beyond_max_count = 0;  // nodes with |deflection| above the maximum allowable deflection
-    int not_closed_count = 0;  // nodes that moved by more than the closure tolerance
+    bool off_curve = false;      // some deflection off its curve in the last iteration
+    int beyond_max_count = 0;    // nodes with |deflection| above the maximum allowable deflection
+    int not_closed_count = 0;    // nodes that moved by more than the closure tolerance
 };
 
 // Everything of the problem being analysed; reset when each problem's title has been read.
@@ -219,14 +217,14 @@ struct Problem {
     int specified_count = 0;
 
     // Station arrays, indexed with Slot(node).
-    StationArray ei{};                 // flexural rigidity (F·L²)
-    StationArray load{};               // transverse load Q (F)
-    StationArray spring{};             // lateral spring S (F/L)
-    StationArray moment{};             // applied couple T (F·L)
+    StationArray ei{};              // flexural rigidity (F·L²)
+    StationArray load{};            // transverse load Q (F)
+    StationArray spring{};          // lateral spring S (F/L)
+    StationArray moment{};          // applied couple T (F·L)
     StationArray rotational_spring{};  // R (F·L/rad)
-    StationArray axial{};              // P: axial load with the opposite sign of the input (F)
+    StationArray axial{};           // P: axial load with the opposite sign of the input (F)
     std::array<int, kStationSlots> boundary_code{};  // 1 free, 2..5 specified deflection/slope
-    StationArray deflection{};                       // W (L)
+    StationArray deflection{};      // W (L)
 
     std::vector<Couple> couples;
     SupportRows supports;

@@ -40,14 +40,11 @@ std::string KeptTitle(const std::string& line) {
 // Any station value at N+1 or N+2 would act below the wall's end. The magnitudes are summed so
 // that values of opposite sign cannot hide each other.
 void CheckNothingBeyondEnd(const Problem& pb) {
-    const auto at = [](const StationArray& a, int node) {
-        return std::fabs(a[static_cast<std::size_t>(Slot(node))]);
-    };
+    const auto at = [](const StationArray& a, int node) { return std::fabs(a[static_cast<std::size_t>(Slot(node))]); };
     const int n = pb.geometry.increments;
     double sum = 0.0;
     for (int node : {n + 1, n + 2}) {
-        sum += at(pb.ei, node) + at(pb.moment, node) + at(pb.rotational_spring, node) +
-               at(pb.axial, node);
+        sum += at(pb.ei, node) + at(pb.moment, node) + at(pb.rotational_spring, node) + at(pb.axial, node);
     }
     sum += at(pb.load, n + 1) + at(pb.spring, n + 1);
     if (sum != 0.0) {
@@ -66,7 +63,7 @@ ResultBlock CompletedResults(const Problem& pb) {
 }
 
 class RunSequence {
-  public:
+public:
     RunSequence(RunContext& ctx, FreeFormatReader& in) : ctx_(ctx), in_(in), reader_(ctx, in) {}
 
     // Steps 4–20 for every problem; returns when the continuation code ends the run.
@@ -87,7 +84,7 @@ class RunSequence {
         }
     }
 
-  private:
+private:
     void AnalyseOneProblem() {
         const std::string title = KeptTitle(in_.ReadTextLine("R1"));
         ++ctx_.problem_counter;
@@ -127,8 +124,7 @@ class RunSequence {
 
         pb.deflection.fill(0.0);
         echo::WriteTitleHeading(report, ctx_);
-        WriteRecord(*ctx_.notes,
-                    "(/, /, /, '     ITERATION MONITOR DATA', /, '     ----------------------')");
+        WriteRecord(*ctx_.notes, "(/, /, /, '     ITERATION MONITOR DATA', /, '     ----------------------')");
         IterateProblem(ctx_);
         ctx_.last_results = CompletedResults(pb);
     }
@@ -202,7 +198,7 @@ void EndRun(RunContext& ctx) {
 // C library reads and writes a decimal comma; every file the engine reads or writes uses a full
 // stop. The engine runs on the caller's only thread and is not re-entrant, so the switch is safe.
 class ClassicNumericLocale {
-  public:
+public:
     ClassicNumericLocale() {
         if (const char* current = std::setlocale(LC_NUMERIC, nullptr)) {
             previous_ = current;
@@ -217,7 +213,7 @@ class ClassicNumericLocale {
     ClassicNumericLocale(const ClassicNumericLocale&) = delete;
     ClassicNumericLocale& operator=(const ClassicNumericLocale&) = delete;
 
-  private:
+private:
     std::string previous_;
 };
 
@@ -227,8 +223,8 @@ std::ofstream CreateOutput(const std::filesystem::path& path) {
 
 }  // namespace
 
-void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir,
-                 std::ostream* console, PhaseTimes* phase_times) {
+void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, std::ostream* console,
+                 PhaseTimes* phase_times) {
     const ClassicNumericLocale classic_numbers;
     std::ifstream data(files.data, std::ios::binary);
     std::ofstream report = CreateOutput(files.report);
@@ -259,8 +255,7 @@ void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir,
     ctx->phase_times = phase_times;
 
     if (!data) {
-        const std::string message =
-            "ERROR STOP -- THE DATA FILE " + files.data.string() + " CANNOT BE OPENED";
+        const std::string message = "ERROR STOP -- THE DATA FILE " + files.data.string() + " CANNOT BE OPENED";
         if (console) {
             *console << ' ' << message << '\n';
         }
@@ -275,11 +270,9 @@ void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir,
     } catch (const AnalysisStop& stop) {
         report << stop.report_text();
     } catch (const std::bad_alloc&) {
-        report << AnalysisStop::ErrorStop("ERROR STOP -- NOT ENOUGH MEMORY FOR THE ANALYSIS")
-                      .report_text();
+        report << AnalysisStop::ErrorStop("ERROR STOP -- NOT ENOUGH MEMORY FOR THE ANALYSIS").report_text();
     } catch (const std::exception& e) {
-        report << AnalysisStop::ErrorStop(std::string("ERROR STOP -- INTERNAL ERROR: ") + e.what())
-                      .report_text();
+        report << AnalysisStop::ErrorStop(std::string("ERROR STOP -- INTERNAL ERROR: ") + e.what()).report_text();
     }
     EndRun(*ctx);
 }

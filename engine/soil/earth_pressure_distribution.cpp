@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include "common/analysis_stop.h"
-#include "common/case_insensitive_file.h"
 #include "common/record_format.h"
+#include "common/scratch_file.h"
 #include "soil/surcharge.h"
 
 namespace korval {
@@ -223,15 +222,18 @@ void CheckDistributionIsFinite(const PressureDistribution& distribution,
 
 void WritePressureFile(const std::filesystem::path& folder,
                        const PressureDistribution& distribution) {
-    std::ofstream out(PrepareFileForCreation(folder, "bmwall.001"));
-    out << distribution.points.size() << '\n';
+    std::string text = std::to_string(distribution.points.size()) + '\n';
+    text.reserve(distribution.points.size() * 110 + 16);
     for (const PressurePoint& p : distribution.points) {
-        out << "     " << FormatFullPrecision(p.x) << "    " << FormatFullPrecision(p.total)
-            << "    " << FormatFullPrecision(p.soil) << "    " << FormatFullPrecision(p.surcharge)
-            << '\n';
+        text.append("     ");
+        AppendFullPrecision(text, p.x);
+        for (const double value : {p.total, p.soil, p.surcharge}) {
+            text.append("    ");
+            AppendFullPrecision(text, value);
+        }
+        text += '\n';
     }
-    out.flush();
-    if (!out) {
+    if (!WriteScratchFile(folder, "bmwall.001", text)) {
         throw AnalysisStop::ErrorStop("ERROR -- CANNOT WRITE THE PRESSURE FILE BMWALL.001");
     }
 }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <string>
 
 #include "common/analysis_stop.h"
-#include "common/case_insensitive_file.h"
 #include "common/record_format.h"
+#include "common/scratch_file.h"
 #include "soil/py_soil_types.h"
 #include "soil/soil_profile_reading.h"
 
@@ -333,24 +333,29 @@ void WriteCurveFile(const std::filesystem::path& folder, const Problem& problem,
         }
     }
 
-    std::ofstream out(PrepareFileForCreation(folder, "soildata"));
-    out << user_count + static_cast<int>(curves.curves.size()) << '\n';
-    auto point = [&out](int j, double p, double y, int gap) {
-        const std::string blanks(static_cast<std::size_t>(gap), ' ');
-        out << FormatInteger(j, 5) << blanks << FormatFullPrecision(p) << blanks
-            << FormatFullPrecision(y) << '\n';
+    std::string text = std::to_string(user_count + static_cast<int>(curves.curves.size())) + '\n';
+    text.reserve(static_cast<std::size_t>(user_count + static_cast<int>(curves.curves.size())) *
+                 (2 * kBranchPoints + 1) * 60);
+    auto point = [&text](int j, double p, double y, int gap) {
+        text += FormatInteger(j, 5);
+        text.append(static_cast<std::size_t>(gap), ' ');
+        AppendFullPrecision(text, p);
+        text.append(static_cast<std::size_t>(gap), ' ');
+        AppendFullPrecision(text, y);
+        text += '\n';
     };
     for (int c = 0; c < user_count; ++c) {
         const UserCurveInput& u = problem.user_curves[static_cast<std::size_t>(c)];
         const int n = std::clamp(u.point_count, 0, kMaxCurvePoints);
-        out << u.node << ' ' << n << '\n';
+        text += std::to_string(u.node) + ' ' + std::to_string(n) + '\n';
         for (int j = 0; j < n; ++j) {
             const auto i = static_cast<std::size_t>(j);
             point(j + 1, u.p[i] * u.p_multiplier, u.y[i] * u.y_multiplier, 1);
         }
     }
     for (const GeneratedCurve& curve : curves.curves) {
-        out << FormatFullPrecision(curve.depth) << ' ' << 2 * kBranchPoints << '\n';
+        AppendFullPrecision(text, curve.depth);
+        text += ' ' + std::to_string(2 * kBranchPoints) + '\n';
         for (const Branch* branch : {&curve.excavation, &curve.backfill}) {
             for (int j = 0; j < kBranchPoints; ++j) {
                 const auto i = static_cast<std::size_t>(j);
@@ -358,6 +363,8 @@ void WriteCurveFile(const std::filesystem::path& folder, const Problem& problem,
             }
         }
     }
+    // A file that could not be written is reported by its reader, which finds it missing or short.
+    WriteScratchFile(folder, "soildata", text);
 }
 
 }  // namespace korval

@@ -12,16 +12,10 @@ namespace korval {
 namespace {
 
 // A free-form real: exponent form with a point and 9 significant digits, enough for any graph.
-// Written with to_chars, which ignores the user's locale: a decimal comma would break the reader.
-std::string FreeReal(double value) {
-    char buffer[32];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, std::isfinite(value) ? value : 0.0,
-                      std::chars_format::scientific, 8)
-            .ptr;
-    std::string text(buffer, end);
-    std::replace(text.begin(), text.end(), 'e', 'E');
-    return text;
+// Written without the C library's printf, which would follow the user's locale: a decimal comma
+// would break the reader.
+void AppendFreeReal(std::string& out, double value) {
+    AppendScientific(out, std::isfinite(value) ? value : 0.0, 9);
 }
 
 // The graphs take a zero soil part as a missing value; the smallest printable part stands in.
@@ -44,14 +38,23 @@ void WriteCurveSectionHeading(std::ostream& out, int units_code, int curve_count
 void WriteCurve(std::ostream& out, double depth, std::span<const double> y,
                 std::span<const double> p, bool fixed_heading) {
     const int count = static_cast<int>(y.size());
+    thread_local std::string text;
+    text.clear();
     if (fixed_heading) {
-        WriteRecord(out, "(1X, F10.2, 1X, I5)", {depth, count});
+        AppendRecord(text, "(1X, F10.2, 1X, I5)", {depth, count});
     } else {
-        out << FreeReal(depth) << ' ' << count << '\n';
+        AppendFreeReal(text, depth);
+        text += ' ';
+        text += std::to_string(count);
+        text += '\n';
     }
     for (std::size_t j = 0; j < y.size(); ++j) {
-        out << FreeReal(y[j]) << ' ' << FreeReal(p[j]) << '\n';
+        AppendFreeReal(text, y[j]);
+        text += ' ';
+        AppendFreeReal(text, p[j]);
+        text += '\n';
     }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void WriteResultSection(std::ostream& out, int case_code, const ResultBlock& block) {

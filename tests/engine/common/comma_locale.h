@@ -17,7 +17,7 @@
 namespace korval::testing {
 
 class CommaDecimalLocale {
-  public:
+public:
     CommaDecimalLocale() {
         const char* current = std::setlocale(LC_NUMERIC, nullptr);
         previous_ = current ? current : "C";
@@ -29,7 +29,7 @@ class CommaDecimalLocale {
 
     bool active() const { return active_; }
 
-  private:
+private:
     static bool TrySet() {
         for (const char* name :
              {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"}) {

@@ -3,6 +3,8 @@
 // as given, generated curves assembled from their two branches onto the nearest node).
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "common/run_context.h"
 #include "driver/curve_loading.h"
 #include "driver/earth_pressure_loading.h"
+#include "soil/earth_pressure_distribution.h"
 #include "support/test_files.h"
 
 namespace korval {
@@ -163,6 +166,46 @@ TEST(CurveFile, UserCurvesAsGivenAndGeneratedCurvesAssembledOntoTheNearestNode) 
               "0.00000000E+00 0.00000000E+00\n"
               "1.00000000E-02 2.00000000E+01\n");
     EXPECT_NE(plot.find("1.25000000E+00 33\n-3.40000000E+01 3.40000000E+02\n"), std::string::npos);
+}
+
+// The pressure file carries the generator's values to the run in text: what is read back must be
+// the very doubles written, however awkward their digits, and a file left by an earlier problem
+// (under another spelling, as another program might write it) must not be what is read.
+TEST(PressureFile, ReadsBackTheWrittenDoublesExactly) {
+    RunStorage run;
+    run.pb().control.units_code = 2;
+    run.pb().geometry.increment_length = 1.0;
+    run.pb().soil.wall.width_active = 1.0;
+    testing::WriteFile(run.dir / "BMWALL.001", "1\n0 9 9 9\n");
+    const std::vector<double> awkward = {
+        1.0 / 3.0, 0.1,   -2.0 / 7.0,    6.02214076e23,       1e-300,        4.9e-324,
+        -0.0,      1e308, 123456.789e-7, 0.30000000000000004, 1.0 - 0x1p-53, 0x1p-1022};
+    PressureDistribution distribution;
+    for (std::size_t i = 0; i < awkward.size(); ++i) {
+        const double a = awkward[i];
+        const double b = awkward[(i + 5) % awkward.size()];
+        distribution.points.push_back({0.5 * static_cast<double>(i) + a * 1e-12, a, b, -a});
+    }
+    WritePressureFile(run.dir.path(), distribution);
+    LoadGeneratedPressure(*run.ctx);
+
+    const Problem& pb = run.pb();
+    ASSERT_EQ(pb.pressure_count, static_cast<int>(awkward.size()));
+    for (std::size_t k = 0; k < awkward.size(); ++k) {
+        const PressurePoint& written = distribution.points[k];
+        const PressureRow& read = pb.pressure[k];
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read.depth), std::bit_cast<std::uint64_t>(written.x))
+            << k;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read.total),
+                  std::bit_cast<std::uint64_t>(written.total))
+            << k;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read.soil),
+                  std::bit_cast<std::uint64_t>(written.soil))
+            << k;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read.surcharge),
+                  std::bit_cast<std::uint64_t>(written.surcharge))
+            << k;
+    }
 }
 
 TEST(CurveFile, NoCurvesLeaveTheEmptyMarkerInTheReport) {
