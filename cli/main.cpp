@@ -10,12 +10,7 @@
 #include "core/analysis_run.h"
 #include "core/engine_library.h"
 #include "core/summary_output.h"
-#ifdef KORVAL_WITH_CONVERT
-#include "convert/convert_command.h"
-#endif
-#ifdef KORVAL_WITH_PLOT
-#include "plot/plot_command.h"
-#endif
+#include "core/tools_program.h"
 
 namespace {
 
@@ -126,23 +121,9 @@ int main(int argc, char** argv) {
     if (command == "run") {
         return Run(args);
     }
-    if (command == "convert") {
-#ifdef KORVAL_WITH_CONVERT
-        return RunConvertCommand(args, std::cout, std::cerr);
-#else
-        std::cerr << "korval: convert needs the desktop program's file reader, which this build "
-                     "leaves out\n";
-        return 2;
-#endif
-    }
-    if (command == "plot") {
-#ifdef KORVAL_WITH_PLOT
-        return RunPlotCommand(args, std::cout, std::cerr);
-#else
-        std::cerr
-            << "korval: plot needs the desktop program's graphics, which this build leaves out\n";
-        return 2;
-#endif
+    if (command == "convert" || command == "plot") {
+        // Both need the desktop program's code and Qt, which korval itself does not load.
+        return korval::cli::RunToolsCommand(argv + 1, std::cerr);
     }
     std::cerr << "korval: unknown command " << command << " (korval --help)\n";
     return 2;

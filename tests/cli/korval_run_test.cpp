@@ -127,5 +127,34 @@ TEST(KorvalRun, HelpAndBadCommandLines) {
     EXPECT_NE(r.err.find("unknown command frobnicate"), std::string::npos);
 }
 
+// convert and plot are carried out by korval-tools beside korval, which korval starts in its place:
+// its output and exit status are korval's; without it the two commands say what the build lacks.
+TEST(KorvalTools, StartedForConvertAndPlotAndMissedClearly) {
+    TempDir dir;
+    const fs::path tools = kKorval.parent_path() / "korval-tools";
+    if (!fs::exists(tools)) {
+        GTEST_SKIP() << "korval was built without the desktop program";
+    }
+    const fs::path data = CopyFixture(dir, "si_long_term.kv4d");
+    CommandResult r = RunCommand(kKorval.string() + " run " + data.string(), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = RunCommand(kKorval.string() + " plot " + data.string() + " --graph moment --out " +
+                       (dir / "moment.svg").string(),
+                   dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(ReadFile(dir / "moment.svg").find("<svg"), std::string::npos);
+    r = RunCommand(kKorval.string() + " plot " + data.string() + " --graph nonsense --out " +
+                       (dir / "x.png").string(),
+                   dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.err.empty());
+
+    fs::copy_file(kKorval, dir / "korval");
+    r = RunCommand((dir / "korval").string() + " convert " + data.string() + " " + (dir / "out.kv4d").string(),
+                   dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("convert needs the desktop program's file reader"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace korval
