@@ -1,6 +1,6 @@
 // The engine alone on the five-stage benchmark problem (bench/make_five_stage_problem.py): the
-// whole run in-process, data file read and report, plot data, run notes and scratch files
-// written in a temporary folder, with the time of each phase reported as counters (seconds per
+// whole run in-process, data file read and report, plot data, run notes, run summary and scratch
+// files written in a temporary folder, with the time of each phase reported as counters (seconds per
 // run): earth pressure, p-y curves, iterations, results, and the rest (reading and echoing the
 // input, opening and closing files).
 #include <benchmark/benchmark.h>
@@ -26,7 +26,7 @@ void BM_FiveStageRun(benchmark::State& state) {
         fs::temp_directory_path() / ("korval_engine_bench_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const RunFiles files{KORVAL_FIVE_STAGE_PROBLEM, folder / "five.kv4o", folder / "five.kv4p",
-                         folder / "five.kv4r"};
+                         folder / "five.kv4r", folder / "summary.txt"};
     PhaseTimes phases;
     double total = 0.0;
     for (auto _ : state) {

@@ -89,10 +89,14 @@ int Run(const std::vector<std::string>& args) {
     for (const std::string& f : files) {
         korval::cli::FileResult r;
         r.files = korval::cli::OutputsFor(f);
-        r.error = korval::cli::RunAnalysis(library.entry(), r.files);
+        std::string summary;
+        r.error = korval::cli::RunAnalysis(library.entry(), r.files, &summary);
         if (r.error.empty()) {
-            r.summary =
-                korval::cli::SummariseRun(ReadWhole(r.files.report), ReadWhole(r.files.plot));
+            // The engine's own account of the run; the report and plot data are read back only
+            // when it wrote none.
+            r.summary = !summary.empty() ? korval::cli::ReadRunSummaryFile(summary)
+                                         : korval::cli::SummariseRun(ReadWhole(r.files.report),
+                                                                     ReadWhole(r.files.plot));
         } else {
             status = 1;
             std::cerr << "korval: " << r.error << '\n';

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include "common/case_insensitive_file.h"
 
@@ -58,7 +59,7 @@ RunFiles OutputsFor(const fs::path& data_file) {
     return f;
 }
 
-std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& given) {
+std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& given, std::string* summary) {
     std::error_code ec;
     // The engine runs in another current folder: every name it gets, and every check made while
     // that folder is current, uses absolute paths.
@@ -83,6 +84,9 @@ std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& given) {
         for (const fs::path& p : {files.data, files.report, files.plot, files.notes}) {
             names << fs::absolute(p).string() << '\n';
         }
+        if (summary != nullptr) {
+            names << (folder / "run-summary.txt").string() << '\n';
+        }
         if (!names) {
             return "cannot write the names file in " + folder.string();
         }
@@ -105,6 +109,12 @@ std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& given) {
         close(saved_stdout);
     }
     RemoveFileIgnoringCase(folder, "Names.dat");
+    if (summary != nullptr) {
+        std::ifstream in(folder / "run-summary.txt", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        *summary = text.str();
+    }
     if (result == 1) {
         return "the engine library refused the handshake: the program files are inconsistent";
     }

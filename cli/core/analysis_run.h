@@ -25,6 +25,8 @@ RunFiles OutputsFor(const std::filesystem::path& data_file);
 // wrong (the data file is missing, the temporary folder cannot be made, the engine refused the
 // handshake). Output files of an earlier run are removed first, so that nothing stale is read as
 // this run's result.
-std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& files);
+// When `summary` is given, the engine is asked for its run-summary file, whose text is left there
+// (empty when the engine wrote none).
+std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& files, std::string* summary = nullptr);
 
 }  // namespace korval::cli

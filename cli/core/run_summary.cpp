@@ -207,4 +207,54 @@ RunSummary SummariseRun(const std::string& report_text, const std::string& plot_
     return run;
 }
 
+RunSummary ReadRunSummaryFile(const std::string& text) {
+    RunSummary run;
+    ProblemSummary* pb = nullptr;
+    std::istringstream in(text);
+    std::string line;
+    const auto rest = [&line](std::size_t keyword) { return line.size() > keyword ? line.substr(keyword + 1) : ""; };
+    const auto extreme = [&line](Extreme& e) {
+        std::istringstream values(line.substr(line.find(' ') + 1));
+        e.present = static_cast<bool>(values >> e.value >> e.depth);
+    };
+    while (std::getline(in, line)) {
+        if (line == "PROBLEM") {
+            pb = &run.problems.emplace_back();
+            pb->number = static_cast<int>(run.problems.size());
+        } else if (line == "END OF ANALYSIS") {
+            run.ended = true;
+        } else if (pb == nullptr) {
+            continue;
+        } else if (StartsWith(line, "TITLE")) {
+            pb->title = rest(5);
+        } else if (StartsWith(line, "STOP")) {
+            pb->stop = rest(4);
+        } else if (StartsWith(line, "CURVES ")) {
+            std::istringstream values(rest(6));
+            int generated = 0;
+            values >> generated >> pb->user_curves;
+            pb->curves_generated = generated == 1;
+        } else if (StartsWith(line, "SOLVED ")) {
+            std::istringstream values(rest(6));
+            int off = 0, open = 0;
+            values >> pb->iterations >> off >> pb->beyond_max_count >> open;
+            pb->solved = true;
+            pb->off_curve = off != 0;
+            pb->not_closed = open != 0;
+        } else if (StartsWith(line, "PLOT ")) {
+            std::istringstream values(rest(4));
+            values >> pb->units_code >> pb->curves_total;
+        } else if (line == "PLOTTED") {
+            pb->plot_read = true;
+        } else if (StartsWith(line, "DEFLECTION ")) {
+            extreme(pb->deflection);
+        } else if (StartsWith(line, "MOMENT ")) {
+            extreme(pb->moment);
+        } else if (StartsWith(line, "SHEAR ")) {
+            extreme(pb->shear);
+        }
+    }
+    return run;
+}
+
 }  // namespace korval::cli

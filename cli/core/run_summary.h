@@ -1,6 +1,6 @@
-// What a run produced, read back from its report and plot-data file: per problem the title, how
-// the iteration ended, the largest deflection, moment and shear with their depths, the curves, or
-// the message with which the analysis stopped.
+// What a run produced, per problem: the title, how the iteration ended, the largest deflection,
+// moment and shear with their depths, the curves, or the message with which the analysis stopped.
+// Read from the engine's run-summary file, or back from the report and the plot-data file.
 #pragma once
 
 #include <string>
@@ -42,6 +42,10 @@ struct RunSummary {
 };
 
 RunSummary SummariseRun(const std::string& report_text, const std::string& plot_text);
+
+// The same from the engine's run-summary file (the fifth line of the names file asks for it):
+// what korval prints, without reading the report and the plot data back.
+RunSummary ReadRunSummaryFile(const std::string& text);
 
 // Unit names of a units code for printing: length, force and moment.
 struct UnitNames {

@@ -19,16 +19,18 @@ void WriteBanner(std::ostream& out) {
                      " /, 1X, 'VERSION 2013', /, /)");
 }
 
-void WriteTitleHeading(std::ostream& out, const RunContext& ctx) {
+std::string TitleHeading(const RunContext& ctx) {
     const Problem& pb = ctx.problem;
     if (pb.control.stage_count > 1) {
-        WriteRecord(out, "(/, 6X, 'Stage No :', I2, 2X, A70)", {ctx.problem_counter, ctx.first_title});
-    } else if (ctx.problem_counter == 1) {
-        WriteRecord(out, "(/, 6X, A70)", {pb.title});
-    } else {
-        WriteRecord(out, "(/, 6X, 'Long Term :', 2X, A70)", {ctx.first_title});
+        return FormatRecord("(6X, 'Stage No :', I2, 2X, A70)", {ctx.problem_counter, ctx.first_title});
     }
+    if (ctx.problem_counter == 1) {
+        return FormatRecord("(6X, A70)", {pb.title});
+    }
+    return FormatRecord("(6X, 'Long Term :', 2X, A70)", {ctx.first_title});
 }
+
+void WriteTitleHeading(std::ostream& out, const RunContext& ctx) { out << '\n' << TitleHeading(ctx); }
 
 void WriteControlParameters(std::ostream& out, const Problem& pb) {
     WriteRecord(out, "(/)");  // two blank lines

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "common/run_context.h"
@@ -15,6 +16,8 @@ namespace korval::echo {
 // the results).
 void WriteBanner(std::ostream& out);
 void WriteTitleHeading(std::ostream& out, const RunContext& ctx);
+// The heading line of WriteTitleHeading, with its line end.
+std::string TitleHeading(const RunContext& ctx);
 
 void WriteControlParameters(std::ostream& out, const Problem& pb);
 void WriteGeometry(std::ostream& out, const Problem& pb);

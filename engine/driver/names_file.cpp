@@ -28,7 +28,17 @@ std::optional<RunFiles> ReadNamesFile(const std::filesystem::path& folder) {
         }
         name = line;
     }
-    return RunFiles{names[0], names[1], names[2], names[3]};
+    RunFiles files{names[0], names[1], names[2], names[3], {}};
+    // An optional fifth line asks for the run-summary file (batch callers; the desktop program
+    // writes four lines).
+    std::string line;
+    if (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+            line.pop_back();
+        }
+        files.summary = line;
+    }
+    return files;
 }
 
 }  // namespace korval

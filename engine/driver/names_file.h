@@ -1,5 +1,5 @@
 // The names file "NAMES.dat": four lines naming the data file, the report, the plot-data file and
-// the run notes of a run.
+// the run notes of a run, and an optional fifth naming the run-summary file.
 #pragma once
 
 #include <filesystem>

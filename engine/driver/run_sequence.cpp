@@ -19,6 +19,7 @@
 #include "driver/input_echo.h"
 #include "driver/names_file.h"
 #include "driver/problem_reader.h"
+#include "driver/run_summary_file.h"
 #include "soil/earth_pressure.h"
 #include "soil/soil_resistance.h"
 #include "solver/iteration.h"
@@ -64,7 +65,8 @@ ResultBlock CompletedResults(const Problem& pb) {
 
 class RunSequence {
 public:
-    RunSequence(RunContext& ctx, FreeFormatReader& in) : ctx_(ctx), in_(in), reader_(ctx, in) {}
+    RunSequence(RunContext& ctx, FreeFormatReader& in, RunSummaryFile& summary)
+        : ctx_(ctx), in_(in), reader_(ctx, in), summary_(summary) {}
 
     // Steps 4–20 for every problem; returns when the continuation code ends the run.
     void AnalyseProblems() {
@@ -107,6 +109,7 @@ private:
         pb.earth_pressure_generation = pb.control.earth_pressure_option >= 2 ? 1 : 0;
         pb.curve_generation = pb.control.py_option == 2 ? 1 : 0;
         echo::WriteControlParameters(report, pb);
+        summary_.BeginProblem(echo::TitleHeading(ctx_), pb.curve_generation == 1, pb.control.user_curve_count);
 
         reader_.ReadGeometry();
         reader_.ReadSpecifiedPoints();
@@ -120,13 +123,16 @@ private:
             WritePressureSection(*ctx_.plot, {});
         }
         BuildCurves();
+        summary_.CurveSection(pb.control.units_code, pb.curve_count);
         reader_.ReadMomentEiCurves();
 
         pb.deflection.fill(0.0);
         echo::WriteTitleHeading(report, ctx_);
         WriteRecord(*ctx_.notes, "(/, /, /, '     ITERATION MONITOR DATA', /, '     ----------------------')");
         IterateProblem(ctx_);
+        summary_.Solved(pb.outcome);
         ctx_.last_results = CompletedResults(pb);
+        summary_.ResultsBlock(ctx_.last_results);
     }
 
     // Earth pressure along the wall, and the soil records that the generators need.
@@ -179,6 +185,7 @@ private:
     RunContext& ctx_;
     FreeFormatReader& in_;
     ProblemReader reader_;
+    RunSummaryFile& summary_;
 };
 
 // Step 21: the closing line, the last completed problem's results, and the files closed by
@@ -241,8 +248,15 @@ void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, s
         if (console) {
             *console << " THE OUTPUT FILE " << which << " CANNOT BE CREATED\n";
         }
-        report << "\n\n     ERROR STOP -- THE OUTPUT FILE " << which << " CANNOT BE CREATED\n";
+        const std::string stop = "\n\n     ERROR STOP -- THE OUTPUT FILE " + which + " CANNOT BE CREATED\n";
+        report << stop;
         echo::WriteEndOfAnalysis(report);
+        if (!files.summary.empty()) {
+            RunSummaryFile summary;
+            summary.Stop(stop);
+            summary.Ended();
+            summary.Write(files.summary);
+        }
         return;
     }
 
@@ -253,28 +267,35 @@ void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, s
     ctx->console = console;
     ctx->work_dir = work_dir;
     ctx->phase_times = phase_times;
+    RunSummaryFile summary;
+    const auto write_stop = [&report, &summary](const std::string& text) {
+        report << text;
+        summary.Stop(text);
+    };
 
     if (!data) {
         const std::string message = "ERROR STOP -- THE DATA FILE " + files.data.string() + " CANNOT BE OPENED";
         if (console) {
             *console << ' ' << message << '\n';
         }
-        report << AnalysisStop::ErrorStop(message).report_text();
-        EndRun(*ctx);
-        return;
-    }
-
-    FreeFormatReader in(data);
-    try {
-        RunSequence(*ctx, in).AnalyseProblems();
-    } catch (const AnalysisStop& stop) {
-        report << stop.report_text();
-    } catch (const std::bad_alloc&) {
-        report << AnalysisStop::ErrorStop("ERROR STOP -- NOT ENOUGH MEMORY FOR THE ANALYSIS").report_text();
-    } catch (const std::exception& e) {
-        report << AnalysisStop::ErrorStop(std::string("ERROR STOP -- INTERNAL ERROR: ") + e.what()).report_text();
+        write_stop(AnalysisStop::ErrorStop(message).report_text());
+    } else {
+        FreeFormatReader in(data);
+        try {
+            RunSequence(*ctx, in, summary).AnalyseProblems();
+        } catch (const AnalysisStop& stop) {
+            write_stop(stop.report_text());
+        } catch (const std::bad_alloc&) {
+            write_stop(AnalysisStop::ErrorStop("ERROR STOP -- NOT ENOUGH MEMORY FOR THE ANALYSIS").report_text());
+        } catch (const std::exception& e) {
+            write_stop(AnalysisStop::ErrorStop(std::string("ERROR STOP -- INTERNAL ERROR: ") + e.what()).report_text());
+        }
     }
     EndRun(*ctx);
+    summary.Ended();
+    if (!files.summary.empty() && !summary.Write(files.summary) && console) {
+        *console << " THE SUMMARY FILE " << files.summary.string() << " CANNOT BE WRITTEN\n";
+    }
 }
 
 void RunFromNamesFile(std::ostream* console) {

@@ -8,12 +8,13 @@
 
 namespace korval {
 
-// The four files of a run, as the names file gives them.
+// The files of a run, as the names file gives them.
 struct RunFiles {
     std::filesystem::path data;
     std::filesystem::path report;
     std::filesystem::path plot;
     std::filesystem::path notes;
+    std::filesystem::path summary;  // the run-summary file; empty: none is written
 };
 
 // Performs the run: opens the data file and creates the three output files, analyses every

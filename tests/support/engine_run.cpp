@@ -15,13 +15,15 @@ namespace korval::testing {
 EngineOutputs RunEngineOnText(std::string_view data_file_text) {
     TempDir dir;
     WriteFile(dir / "problem.kv4d", data_file_text);
-    RunFiles files{dir / "problem.kv4d", dir / "problem.kv4o", dir / "problem.kv4p", dir / "problem.kv4r"};
+    RunFiles files{dir / "problem.kv4d", dir / "problem.kv4o", dir / "problem.kv4p", dir / "problem.kv4r",
+                   dir / "summary.txt"};
     std::ostringstream console;
     RunAnalysis(files, dir.path(), &console);
     EngineOutputs out;
     out.report = ReadFile(files.report);
     out.plot = ReadFile(files.plot);
     out.notes = ReadFile(files.notes);
+    out.summary = ReadFile(files.summary);
     out.console = console.str();
     return out;
 }

@@ -1,5 +1,5 @@
 // Runs the engine in-process on a data file's text, in a private temporary folder, and hands back
-// everything it wrote: report, plot data, run notes and console lines.
+// everything it wrote: report, plot data, run notes, run-summary file and console lines.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@ struct EngineOutputs {
     std::string plot;
     std::string notes;
     std::string console;
+    std::string summary;  // the run-summary file
 };
 
 EngineOutputs RunEngineOnText(std::string_view data_file_text);
