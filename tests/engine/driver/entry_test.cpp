@@ -54,6 +54,20 @@ TEST(Entry, RunsTheFilesNamedInTheNamesFileWhateverItsCase) {
     EXPECT_NE(ReadFile(dir / "a.kv4o").find("     END OF ANALYSIS"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir / "a.kv4p"));
     EXPECT_TRUE(std::filesystem::exists(dir / "a.kv4r"));
+    // Four lines, as the desktop program writes them: no run-summary file.
+    EXPECT_EQ(FileCount(dir.path()), 5);
+}
+
+TEST(Entry, AFifthLineAsksForTheRunSummaryFile) {
+    TempDir dir;
+    InFolder here(dir.path());
+    WriteFile(dir / "names.dat", "missing.kv4d\nm.kv4o\nm.kv4p\nm.kv4r\n" + (dir / "summary.txt").string() + " \r\n");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(IKORVAL(13), 0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ReadFile(dir / "summary.txt"),
+              "KORVAL RUN SUMMARY 1\nPROBLEM\nTITLE \nCURVES 0 0\n"
+              "STOP ERROR STOP -- THE DATA FILE missing.kv4d CANNOT BE OPENED\nEND OF ANALYSIS\n");
 }
 
 TEST(Entry, MissingOrShortNamesFileWritesTheConsoleLinesOnly) {
