@@ -68,13 +68,40 @@ bool AsPlotted(double value, double& plotted) {
     return error == std::errc() && end == field.data() + field.size();
 }
 
-void Track(double value, double depth, bool& present, double& largest, double& at) {
-    if (!present || std::fabs(value) > std::fabs(largest)) {
-        present = true;
-        largest = value;
-        at = depth;
+// Whether a reader of the plot data can read the value back: asterisks, or an exponent of three
+// digits (0.1234+100, where the E gives way), stop it.
+bool Plottable(double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0.0 || (magnitude > 1e-95 && magnitude < 1e95)) {
+        return true;
     }
+    double plotted = 0.0;
+    return AsPlotted(value, plotted);
 }
+
+// The largest magnitude as printed, the first row of it where several print alike. Printing
+// rounds monotonically, so a value not above the largest one seen cannot print above it either:
+// only the others are rounded.
+struct Largest {
+    bool present = false;
+    double printed = 0.0;     // the largest value as printed
+    double depth = 0.0;       // as printed
+    double magnitude = 0.0;   // the largest unrounded magnitude seen
+
+    void Track(double value, double row_depth) {
+        if (present && std::fabs(value) <= magnitude) {
+            return;
+        }
+        magnitude = std::fabs(value);
+        double v = 0.0;
+        AsPlotted(value, v);
+        if (!present || std::fabs(v) > std::fabs(printed)) {
+            present = true;
+            printed = v;
+            AsPlotted(row_depth, depth);
+        }
+    }
+};
 
 void AppendExtreme(std::string& out, const char* name, bool present, double value, double depth) {
     if (!present) {
@@ -118,19 +145,24 @@ void RunSummaryFile::ResultsBlock(const ResultBlock& block) {
     }
     Problem& pb = problems_.back();
     pb.plot_block = true;
-    // The last row is the node one increment below the wall, not part of it.
-    for (std::size_t r = 0; r + 1 < block.rows.size(); ++r) {
+    Largest deflection, moment, shear;
+    for (std::size_t r = 0; r < block.rows.size(); ++r) {
         const ResultRow& row = block.rows[r];
-        double depth = 0.0, deflection = 0.0, moment = 0.0, shear = 0.0;
-        if (!AsPlotted(row.depth, depth) || !AsPlotted(row.deflection, deflection) ||
-            !AsPlotted(row.moment, moment) || !AsPlotted(row.shear, shear)) {
+        if (!Plottable(row.depth) || !Plottable(row.deflection) || !Plottable(row.moment) || !Plottable(row.shear) ||
+            !Plottable(row.net_reaction)) {
             pb.plot_block = false;  // a graph could not read the block either
-            return;
+            break;
         }
-        Track(deflection, depth, pb.deflection.present, pb.deflection.value, pb.deflection.depth);
-        Track(moment, depth, pb.moment.present, pb.moment.value, pb.moment.depth);
-        Track(shear, depth, pb.shear.present, pb.shear.value, pb.shear.depth);
+        if (r + 1 == block.rows.size()) {
+            break;  // the node one increment below the wall is not part of it
+        }
+        deflection.Track(row.deflection, row.depth);
+        moment.Track(row.moment, row.depth);
+        shear.Track(row.shear, row.depth);
     }
+    pb.deflection = {deflection.present, deflection.printed, deflection.depth};
+    pb.moment = {moment.present, moment.printed, moment.depth};
+    pb.shear = {shear.present, shear.printed, shear.depth};
 }
 
 void RunSummaryFile::Stop(std::string_view report_text) {
