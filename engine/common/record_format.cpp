@@ -215,14 +215,26 @@ void WriteDigits(char* first, int count, std::uint64_t value) {
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
     char* p = first + count;
+    // Eight digits at a time in 32-bit arithmetic, which is cheaper than 64-bit division.
+    while (p - first >= 8) {
+        auto chunk = static_cast<std::uint32_t>(value % 100000000);
+        value /= 100000000;
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t pair = (chunk % 100) * 2;
+            chunk /= 100;
+            *--p = kPairs[pair + 1];
+            *--p = kPairs[pair];
+        }
+    }
+    auto rest = static_cast<std::uint32_t>(value);
     while (p - first >= 2) {
-        const auto pair = static_cast<std::size_t>(value % 100) * 2;
-        value /= 100;
+        const std::uint32_t pair = (rest % 100) * 2;
+        rest /= 100;
         *--p = kPairs[pair + 1];
         *--p = kPairs[pair];
     }
     if (p != first) {
-        *--p = static_cast<char>('0' + value % 10);
+        *--p = static_cast<char>('0' + rest % 10);
     }
 }
 
@@ -571,20 +583,41 @@ private:
 // The compiled form of a layout, kept by its text for the thread's life: the engine writes a few
 // hundred distinct layouts, most of them many thousands of times. One cache per thread keeps
 // concurrent runs in one process apart without locking.
-const CompiledLayout& CompiledFor(std::string_view layout) {
+// Per thread: the compiled layouts by their text, a small table of recently used ones by where
+// their text lies (most layouts are literals, so the address recurs; the text is compared all the
+// same, since a string's buffer may be reused for another layout), and the line buffer of
+// WriteRecord.
+struct WriterState {
     struct TextHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    thread_local std::unordered_map<std::string, CompiledLayout, TextHash, std::equal_to<>> cache;
-    auto found = cache.find(layout);
-    if (found == cache.end()) {
-        found = cache.emplace(std::string(layout), LayoutCompiler(layout).Compile()).first;
+    struct Recent {
+        const char* text = nullptr;
+        const std::pair<const std::string, CompiledLayout>* entry = nullptr;
+    };
+    std::unordered_map<std::string, CompiledLayout, TextHash, std::equal_to<>> compiled;
+    std::array<Recent, 64> recent{};
+    std::string line;
+
+    static WriterState& ForThisThread() {
+        thread_local WriterState state;
+        return state;
     }
-    return found->second;
-}
+
+    const CompiledLayout& CompiledFor(std::string_view layout) {
+        Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(layout.data()) >> 3) % recent.size()];
+        if (slot.text == layout.data() && slot.entry->first == layout) {
+            return slot.entry->second;
+        }
+        auto found = compiled.find(layout);
+        if (found == compiled.end()) {
+            found = compiled.emplace(std::string(layout), LayoutCompiler(layout).Compile()).first;
+        }
+        slot = {layout.data(), &*found};  // map entries stay where they are as the map grows
+        return found->second;
+    }
+};
 
 // Writes values through a compiled layout. When the values run out, output stops before the next
 // data descriptor (texts, blanks and line ends before it are still written), as the record
@@ -709,7 +742,7 @@ std::string FormatText(std::string_view text, int width) {
 
 void AppendRecord(std::string& out, std::string_view layout,
                   std::initializer_list<FieldValue> values) {
-    LayoutRunner(CompiledFor(layout), values, out).Run();
+    LayoutRunner(WriterState::ForThisThread().CompiledFor(layout), values, out).Run();
 }
 
 std::string FormatRecord(std::string_view layout, std::initializer_list<FieldValue> values) {
@@ -721,10 +754,10 @@ std::string FormatRecord(std::string_view layout, std::initializer_list<FieldVal
 void WriteRecord(std::ostream& out, std::string_view layout,
                  std::initializer_list<FieldValue> values) {
     // One buffer per thread, reused: a record is formatted without allocating.
-    thread_local std::string line;
-    line.clear();
-    AppendRecord(line, layout, values);
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    WriterState& state = WriterState::ForThisThread();
+    state.line.clear();
+    LayoutRunner(state.CompiledFor(layout), values, state.line).Run();
+    out.write(state.line.data(), static_cast<std::streamsize>(state.line.size()));
 }
 
 void AppendScientific(std::string& out, double value, int digits) {
