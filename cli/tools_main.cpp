@@ -19,16 +19,22 @@ int main(int argc, char** argv) {
     if (!args.empty()) {
         args.erase(args.begin());
     }
-#ifdef KORVAL_WITH_CONVERT
     if (command == "convert") {
+#ifdef KORVAL_WITH_CONVERT
         return RunConvertCommand(args, std::cout, std::cerr);
-    }
+#else
+        std::cerr << "korval: convert needs the desktop program's file reader, which this build leaves out\n";
+        return 2;
 #endif
-#ifdef KORVAL_WITH_PLOT
+    }
     if (command == "plot") {
+#ifdef KORVAL_WITH_PLOT
         return RunPlotCommand(args, std::cout, std::cerr);
-    }
+#else
+        std::cerr << "korval: plot needs the desktop program's graphics, which this build leaves out\n";
+        return 2;
 #endif
+    }
     std::cerr << "korval-tools: this program carries out `korval convert` and `korval plot` for "
                  "korval; call korval (korval --help)\n";
     return 2;

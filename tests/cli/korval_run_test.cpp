@@ -141,13 +141,18 @@ TEST(KorvalTools, StartedForConvertAndPlotAndMissedClearly) {
     r = RunCommand(kKorval.string() + " plot " + data.string() + " --graph moment --out " +
                        (dir / "moment.svg").string(),
                    dir);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(ReadFile(dir / "moment.svg").find("<svg"), std::string::npos);
-    r = RunCommand(kKorval.string() + " plot " + data.string() + " --graph nonsense --out " +
-                       (dir / "x.png").string(),
-                   dir);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_FALSE(r.err.empty());
+    if (r.err.find("plot needs the desktop program's graphics, which this build leaves out") ==
+        std::string::npos) {  // a build with the desktop program's windows
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(ReadFile(dir / "moment.svg").find("<svg"), std::string::npos);
+        r = RunCommand(kKorval.string() + " plot " + data.string() + " --graph nonsense --out " +
+                           (dir / "x.png").string(),
+                       dir);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(r.err.empty());
+    } else {
+        EXPECT_EQ(r.status, 2);
+    }
 
     fs::copy_file(kKorval, dir / "korval");
     r = RunCommand((dir / "korval").string() + " convert " + data.string() + " " + (dir / "out.kv4d").string(),
