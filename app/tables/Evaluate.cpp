@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "NumberFormat.h"
@@ -154,13 +156,15 @@ class Evaluator {
     }
 
     void ReplaceBracketedGroups(QString& text) const {
-        for (qsizetype close = text.indexOf(u')'); close >= 0; close = text.indexOf(u')')) {
+        // Nothing before a replaced group holds a ")", so the search goes on from the group.
+        for (qsizetype close = text.indexOf(u')'); close >= 0;) {
             const qsizetype open = text.lastIndexOf(u'(', close);
             if (open < 0) {
                 Refuse("() (parentheses) do not match");
             }
             const long double inner = Expression(text.mid(open + 1, close - open - 1));
             text.replace(open, close - open + 1, Write(inner));
+            close = text.indexOf(u')', open);
         }
     }
 
@@ -200,21 +204,25 @@ class Evaluator {
         if (operands.size() != operators.size() + 1) {
             Refuse("invalid expression");
         }
+        // Each pass folds its operators into the operand on their left as it walks the list once,
+        // so an entry of many thousand terms takes time linear in its length.
         static const QString kPasses[] = {QStringLiteral("^"), QStringLiteral("*/%&"),
                                           QStringLiteral("+-|"), QStringLiteral("=")};
         for (const QString& pass : kPasses) {
-            std::size_t i = 0;
-            while (i < operators.size()) {
+            std::vector<QString> kept_operands{operands.front()};
+            std::vector<QChar> kept_operators;
+            for (std::size_t i = 0; i < operators.size(); ++i) {
                 if (!pass.contains(operators[i])) {
-                    ++i;
+                    kept_operators.push_back(operators[i]);
+                    kept_operands.push_back(operands[i + 1]);
                     continue;
                 }
-                const long double result =
-                    Apply(operators[i], Operand(operands[i]), Operand(operands[i + 1]));
-                operands[i] = Write(result);
-                operands.erase(operands.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-                operators.erase(operators.begin() + static_cast<std::ptrdiff_t>(i));
+                const long double left = Operand(kept_operands.back());
+                const long double right = Operand(operands[i + 1]);
+                kept_operands.back() = Write(Apply(operators[i], left, right));
             }
+            operands.swap(kept_operands);
+            operators.swap(kept_operators);
         }
         return Operand(operands.front());
     }
@@ -253,11 +261,62 @@ class Evaluator {
         }
     }
 
+    // An operand: a constant, a number, or a chain of prefix functions and postfix factorials
+    // around one (sinsqrt16, 3!!, abssin-1!). The chain is peeled from the outside in and then
+    // applied from the inside out, so a pasted cell of many thousand functions or "!" needs no
+    // deeper stack and no more memory than its own length.
     long double Operand(QString text) const {
         while (text.contains(QStringLiteral("--"))) {
             text.remove(QStringLiteral("--"));
         }
         text = text.toLower();
+        enum class Step { kFunction, kFactorial };
+        struct Pending {
+            Step step;
+            const char* function;
+        };
+        std::vector<Pending> pending;
+        QStringView rest(text);
+        long double value = 0;
+        for (;;) {
+            if (const std::optional<long double> constant = Constant(rest)) {
+                value = *constant;
+                break;
+            }
+            const char* function = nullptr;
+            for (const char* name : kFunctions) {
+                if (rest.startsWith(QLatin1String(name))) {
+                    function = name;
+                    break;
+                }
+            }
+            if (function != nullptr) {
+                pending.push_back({Step::kFunction, function});
+                rest = rest.mid(qsizetype(std::char_traits<char>::length(function)));
+                continue;
+            }
+            if (rest.endsWith(u'!')) {
+                pending.push_back({Step::kFactorial, nullptr});
+                rest.chop(1);
+                continue;
+            }
+            value = Number(rest);
+            break;
+        }
+        for (auto step = pending.rbegin(); step != pending.rend(); ++step) {
+            if (step->step == Step::kFunction) {
+                value = ApplyFunction(QLatin1String(step->function), value);
+            } else {
+                if (value != std::trunc(value)) {
+                    Refuse("! (factoral) applicable to integers only");
+                }
+                value = Factorial(value);
+            }
+        }
+        return value;
+    }
+
+    static std::optional<long double> Constant(QStringView text) {
         if (text == u"pi")
             return std::numbers::pi_v<long double>;
         if (text == u"-pi")
@@ -266,24 +325,16 @@ class Evaluator {
             return std::numbers::e_v<long double>;
         if (text == u"-e")
             return -std::numbers::e_v<long double>;
-        for (const char* name : kFunctions) {
-            const QLatin1String function(name);
-            if (text.startsWith(function)) {
-                return ApplyFunction(function, Operand(text.mid(function.size())));
-            }
-        }
-        if (text.endsWith(u'!')) {
-            const long double n = Operand(text.left(text.size() - 1));
-            if (n != std::trunc(n)) {
-                Refuse("! (factoral) applicable to integers only");
-            }
-            return Factorial(n);
-        }
+        return std::nullopt;
+    }
+
+    // The innermost part of an operand: a hexadecimal integer after "$", or a decimal number.
+    long double Number(QStringView text) const {
         if (text.startsWith(u'$')) {
-            return Hexadecimal(text.mid(1));
+            return Hexadecimal(text.mid(1).toString());
         }
         long double value = 0;
-        switch (ParseDecimal(text, m_separator, value)) {
+        switch (ParseDecimal(text.toString(), m_separator, value)) {
             case ParseResult::Ok:
                 return value;
             case ParseResult::Overflow:

@@ -39,6 +39,8 @@ public:
     bool AtEnd();
 
     int line_number() const { return line_number_; }
+    // The record being read, as named by BeginRecord.
+    const std::string& record() const { return record_; }
 
 private:
     // Leaves the next item's text in `item`; throws at the end of the file.

@@ -2,6 +2,7 @@
 #include "driver/problem_reader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "common/analysis_stop.h"
@@ -31,7 +32,29 @@ void CheckNotNegative(int count, const char* what, const char* record, int line)
 
 enum Table { kStiffness = 0, kLoads = 1, kSprings = 2 };
 
+// A number as the engineer would recognise it in the message: "1E+300", "-2.5E+21".
+std::string Shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6G", value);
+    return text;
+}
+
 }  // namespace
+
+// No stiffness, load, spring, length or soil value of a retaining wall reaches 1E20 in any
+// consistent units (a thick diaphragm wall's EI in N and mm is about 1E16). Larger values are
+// typing or transfer errors, and they make the finite-difference equations overflow into a
+// solution that is not a number; they are refused where they are read.
+double ProblemReader::ReadValue() {
+    const double value = in_.ReadReal();
+    if (std::fabs(value) > kLargestDataMagnitude) {
+        throw AnalysisStop::ErrorStop("ERROR STOP -- THE VALUE " + Shown(value) + " IN RECORD " + in_.record() +
+                                      " (LINE " + std::to_string(in_.line_number()) +
+                                      ") IS BEYOND ANY PHYSICAL QUANTITY: MAGNITUDES UP TO " +
+                                      Shown(kLargestDataMagnitude) + " ARE ACCEPTED");
+    }
+    return value;
+}
 
 void ProblemReader::CheckNode(int node, int lowest, int highest, const char* record) const {
     if (node < lowest || node > highest) {
@@ -65,10 +88,10 @@ void ProblemReader::ReadGeometry() {
     in_.BeginRecord("R3");
     Geometry& g = pb_.geometry;
     g.increments = in_.ReadInteger();
-    g.increment_length = in_.ReadReal();
-    g.max_deflection = in_.ReadReal();
-    g.closure_tolerance = in_.ReadReal();
-    g.free_height = in_.ReadReal();
+    g.increment_length = ReadValue();
+    g.max_deflection = ReadValue();
+    g.closure_tolerance = ReadValue();
+    g.free_height = ReadValue();
     const int line = in_.line_number();
     echo::WriteGeometry(Report(ctx_), pb_);
     if (g.increments > kMaxIncrements) {
@@ -81,6 +104,13 @@ void ProblemReader::ReadGeometry() {
     if (!(g.increment_length > 0.0)) {
         throw AnalysisStop::ErrorStop("ERROR STOP -- THE INCREMENT LENGTH MUST BE POSITIVE IN RECORD R3 (LINE " +
                                       std::to_string(line) + ")");
+    }
+    // The equations divide by the fourth power of h; a spacing this fine in any units is a
+    // slipped exponent, and its powers would underflow to zero.
+    if (g.increment_length < kSmallestIncrementLength) {
+        throw AnalysisStop::ErrorStop("ERROR STOP -- THE INCREMENT LENGTH " + Shown(g.increment_length) +
+                                      " IN RECORD R3 (LINE " + std::to_string(line) + ") IS BELOW " +
+                                      Shown(kSmallestIncrementLength));
     }
     const double h = g.increment_length;
     g.wall_length = g.increments * h;
@@ -105,8 +135,8 @@ void ProblemReader::ReadSpecifiedPoints() {
         SpecifiedPoint& p = pb_.specified[static_cast<std::size_t>(k)];
         p.case_code = in_.ReadInteger();
         p.node = in_.ReadInteger();
-        p.deflection = in_.ReadReal();
-        p.slope = in_.ReadReal();
+        p.deflection = ReadValue();
+        p.slope = ReadValue();
         echo::WriteSpecifiedRow(Report(ctx_), p);
         if (p.node < previous_node) {
             throw AnalysisStop::ErrorStop("ERROR STOP -- STATIONS NOT IN ORDER");
@@ -153,9 +183,9 @@ void ProblemReader::ReadWallTables() {
     for (int k = 0; k < modifications; ++k) {
         in_.BeginRecord("R8");
         ModificationRow& m = pb_.modifications[static_cast<std::size_t>(k)];
-        m.depth = in_.ReadReal();
-        m.p_multiplier = in_.ReadReal();
-        m.y_multiplier = in_.ReadReal();
+        m.depth = ReadValue();
+        m.p_multiplier = ReadValue();
+        m.y_multiplier = ReadValue();
         pb_.modification_count = k + 1;
     }
 }
@@ -187,7 +217,7 @@ void ProblemReader::ReadRangeTable(const char* record, int count, int table) {
         }
         const int quantities = table == kStiffness ? 1 : table == kLoads ? 3 : 2;
         for (int q = 0; q < quantities; ++q) {
-            values[q] = in_.ReadReal();
+            values[q] = ReadValue();
         }
         if (mode != 1 && mode != 2) {
             throw AnalysisStop::ErrorStop(std::string("ERROR STOP -- RANGE MODE ") + std::to_string(mode) +
@@ -237,8 +267,8 @@ void ProblemReader::ReadUserPressure() {
     for (int k = 0; k < count; ++k) {
         in_.BeginRecord("R9");
         PressureRow& row = pb_.pressure[static_cast<std::size_t>(k)];
-        row.depth = in_.ReadReal();
-        row.soil = in_.ReadReal();
+        row.depth = ReadValue();
+        row.soil = ReadValue();
         row.total = row.soil;
         row.surcharge = 0.0;
         echo::WritePressureRow(Report(ctx_), row.depth, row.soil);
@@ -250,23 +280,23 @@ void ProblemReader::ReadSoilBlock() {
     SoilInput& s = pb_.soil;
     in_.BeginRecord("R10");
     WallConfiguration& w = s.wall;
-    w.free_height = in_.ReadReal();
-    w.width_active = in_.ReadReal();
-    w.width_resistance = in_.ReadReal();
-    w.water_depth_backfill = in_.ReadReal();
-    w.water_depth_excavation = in_.ReadReal();
-    w.active_factor = in_.ReadReal();
+    w.free_height = ReadValue();
+    w.width_active = ReadValue();
+    w.width_resistance = ReadValue();
+    w.water_depth_backfill = ReadValue();
+    w.water_depth_excavation = ReadValue();
+    w.active_factor = ReadValue();
     w.water_switch = in_.ReadInteger();
-    w.backfill_slope = in_.ReadReal();
+    w.backfill_slope = ReadValue();
 
     in_.BeginRecord("R11");
     DefaultSurcharge& d = s.default_surcharge;
-    d.uniform = in_.ReadReal();
-    d.distance = in_.ReadReal();
-    d.point = in_.ReadReal();
-    d.line = in_.ReadReal();
-    d.strip = in_.ReadReal();
-    d.strip_width = in_.ReadReal();
+    d.uniform = ReadValue();
+    d.distance = ReadValue();
+    d.point = ReadValue();
+    d.line = ReadValue();
+    d.strip = ReadValue();
+    d.strip_width = ReadValue();
 
     // An SI file gives the surcharge distance and width in millimetres.
     const double to_length = pb_.control.units_code == 2 ? 1.0 / 1000.0 : 1.0;
@@ -278,9 +308,9 @@ void ProblemReader::ReadSoilBlock() {
         in_.BeginRecord("R12");
         SurchargeLoad& l = s.surcharges[static_cast<std::size_t>(k)];
         l.kind = in_.ReadInteger();
-        l.magnitude = in_.ReadReal();
-        l.distance = in_.ReadReal() * to_length;
-        l.width = in_.ReadReal() * to_length;
+        l.magnitude = ReadValue();
+        l.distance = ReadValue() * to_length;
+        l.width = ReadValue() * to_length;
         s.surcharge_count = k + 1;
     }
 
@@ -293,16 +323,16 @@ void ProblemReader::ReadSoilBlock() {
         SoilLayerInput& layer = s.layers[static_cast<std::size_t>(k)];
         in_.BeginRecord("R13");
         layer.soil_type = in_.ReadInteger();
-        layer.bottom_depth = in_.ReadReal();
+        layer.bottom_depth = ReadValue();
         layer.thickness = layer.bottom_depth - previous_bottom;
         previous_bottom = layer.bottom_depth;
         in_.BeginRecord("R13");
         for (double& v : layer.top) {
-            v = in_.ReadReal();
+            v = ReadValue();
         }
         in_.BeginRecord("R13");
         for (double& v : layer.bottom) {
-            v = in_.ReadReal();
+            v = ReadValue();
         }
         s.layer_count = k + 1;
     }
@@ -323,8 +353,8 @@ void ProblemReader::ReadUserCurves() {
         in_.BeginRecord("R14");
         u.node = in_.ReadInteger();
         u.point_count = in_.ReadInteger();
-        u.p_multiplier = in_.ReadReal();
-        u.y_multiplier = in_.ReadReal();
+        u.p_multiplier = ReadValue();
+        u.y_multiplier = ReadValue();
         pb_.curve_p_multiplier = u.p_multiplier;
         pb_.curve_y_multiplier = u.y_multiplier;
         CheckNode(u.node, -3, g.increments + 3, "R14");
@@ -337,8 +367,8 @@ void ProblemReader::ReadUserCurves() {
         echo::WriteUserCurvePointHeading(Report(ctx_), pb_.labels);
         for (int j = 0; j < u.point_count; ++j) {
             in_.BeginRecord("R14");
-            u.y[static_cast<std::size_t>(j)] = in_.ReadReal();
-            u.p[static_cast<std::size_t>(j)] = in_.ReadReal();
+            u.y[static_cast<std::size_t>(j)] = ReadValue();
+            u.p[static_cast<std::size_t>(j)] = ReadValue();
             echo::WriteUserCurvePoint(Report(ctx_), u.y[static_cast<std::size_t>(j)] * u.y_multiplier,
                                       u.p[static_cast<std::size_t>(j)] * u.p_multiplier);
         }
@@ -359,8 +389,8 @@ void ProblemReader::ReadMomentEiCurves() {
         CheckCount(m.point_count, kMaxMomentEiPoints);
         for (int j = 0; j < m.point_count; ++j) {
             in_.BeginRecord("R15");
-            m.moment[static_cast<std::size_t>(j)] = in_.ReadReal();
-            m.ei[static_cast<std::size_t>(j)] = in_.ReadReal();
+            m.moment[static_cast<std::size_t>(j)] = ReadValue();
+            m.ei[static_cast<std::size_t>(j)] = ReadValue();
         }
         pb_.moment_ei_count = k + 1;
     }

@@ -33,7 +33,13 @@ public:
     // The continuation code that ends the problem.
     int ReadContinuationCode();
 
+    // The largest magnitude of a real item, and the finest node spacing, that the reader accepts.
+    static constexpr double kLargestDataMagnitude = 1.0E20;
+    static constexpr double kSmallestIncrementLength = 1.0E-10;
+
 private:
+    // A real item of the data file, refused when its magnitude is beyond any physical value.
+    double ReadValue();
     void ReadRangeTable(const char* record, int count, int table);
     void CheckNode(int node, int lowest, int highest, const char* record) const;
 

@@ -80,6 +80,16 @@ public:
             if (code == 0) {
                 return;
             }
+            // A staged file numbers its problems as stages and its plot data as stage blocks; a
+            // long-term problem in their midst would shift every later stage's number and leave
+            // a file that no reader can interpret.
+            if (code == 9 && stages > 1) {
+                throw AnalysisStop::ErrorStop(
+                    "ERROR STOP -- A LONG-TERM PROBLEM CANNOT FOLLOW A CONSTRUCTION STAGE: CONTINUATION CODE 9 "
+                    "IN RECORD R16 (LINE " +
+                    std::to_string(in_.line_number()) + ") OF STAGE " + std::to_string(ctx_.problem_counter) +
+                    " OF " + std::to_string(stages));
+            }
             ctx_.case_code = (code == 9) ? 2 : stages;
             const PhaseClock clock(PhaseSlot(ctx_.phase_times, &PhaseTimes::results));
             WriteResultSection(*ctx_.plot, ctx_.case_code, ctx_.last_results);

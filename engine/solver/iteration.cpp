@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/analysis_stop.h"
 #include "solver/beam_column.h"
@@ -26,6 +28,37 @@ int CountMovedSince(const StationArray& saved, const StationArray& deflection, i
         }
     }
     return moved;
+}
+
+// Overflowing deflections or results cannot be reported: the fixed fields would fill with
+// asterisks and the plot-data file could no longer be read. They arise only from data whose
+// magnitudes (stiffness against springs and loads, or the increment length) are far outside any
+// real wall, so the analysis stops and says so.
+[[noreturn]] void StopNotFinite(const char* what, int iteration) {
+    throw AnalysisStop::ErrorStop(std::string("ERROR STOP -- THE ") + what + " OF ITERATION " +
+                                  std::to_string(iteration) +
+                                  " IS NOT A FINITE NUMBER: THE STIFFNESS, LOADS, SPRINGS, P-Y CURVES OR "
+                                  "INCREMENT LENGTH OF THE DATA ARE OF MAGNITUDES NO WALL CAN HAVE");
+}
+
+bool AllFinite(const StationArray& deflection, int increments) {
+    for (int node = -1; node <= increments + 1; ++node) {
+        if (!std::isfinite(deflection[Slot(node)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AllFinite(const std::vector<ResultRow>& rows) {
+    for (const ResultRow& r : rows) {
+        for (double v : {r.depth, r.deflection, r.slope, r.moment, r.shear, r.net_reaction, r.ei}) {
+            if (!std::isfinite(v)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -52,6 +85,9 @@ void IterateProblem(RunContext& ctx) {
         bool off_curve = false;
         ApplySoilCurves(problem, problem.deflection, load, spring, off_curve);
         const SolveCounts counts = SolveOnce(problem, ei, load, spring, problem.deflection);
+        if (!AllFinite(problem.deflection, n)) {
+            StopNotFinite("DEFLECTION", iteration);
+        }
         WriteMonitorRow(*ctx.notes, iteration, off_curve, counts.not_closed, problem.deflection, n);
         outcome = {iteration, off_curve, counts.beyond_max, counts.not_closed};
 
@@ -70,6 +106,9 @@ void IterateProblem(RunContext& ctx) {
     }
 
     problem.results = DeriveResults(problem, ei, problem.deflection);
+    if (!AllFinite(problem.results)) {
+        StopNotFinite("MOMENT, SHEAR OR SOIL REACTION", outcome.iterations);
+    }
     problem.outcome = outcome;
     clock.reset();
     const PhaseClock results_clock(PhaseSlot(ctx.phase_times, &PhaseTimes::results));

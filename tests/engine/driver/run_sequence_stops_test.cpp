@@ -119,7 +119,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n\n     ERROR STOP -- A NUMBER WAS EXPECTED IN RECORD R3 (LINE 3 OF THE DATA FILE), FOUND "
                  "'abc'\n"},
         StopCase{"ZeroIncrementLength", With([](TestProblem& p) { p.geometry = "10 0 100 1E-05 60"; }),
-                 "\n\n     ERROR STOP -- THE INCREMENT LENGTH MUST BE POSITIVE IN RECORD R3 (LINE 3)\n"}),
+                 "\n\n     ERROR STOP -- THE INCREMENT LENGTH MUST BE POSITIVE IN RECORD R3 (LINE 3)\n"},
+        // Magnitudes no wall can have would overflow the equations into a report of asterisks.
+        StopCase{"IncrementLengthBeyondAnyWall", With([](TestProblem& p) { p.geometry = "10 1E300 100 1E-05 60"; }),
+                 "\n\n     ERROR STOP -- THE VALUE 1E+300 IN RECORD R3 (LINE 3) IS BEYOND ANY PHYSICAL QUANTITY: "
+                 "MAGNITUDES UP TO 1E+20 ARE ACCEPTED\n"},
+        StopCase{"LoadBeyondAnyWall", With([](TestProblem& p) { p.loads = {"1 0 0 -1E308 0 0"}; }),
+                 "\n\n     ERROR STOP -- THE VALUE -1E+308 IN RECORD R6 (LINE 6) IS BEYOND ANY PHYSICAL QUANTITY: "
+                 "MAGNITUDES UP TO 1E+20 ARE ACCEPTED\n"},
+        StopCase{"SoilValueBeyondAnyWall",
+                 With([](TestProblem& p) {
+                     p.py_option = 2;
+                     p.soil_block = {"60 12 12 1000 1000 1 1 0", "0 0 0 0 0 0", "0", "1", "4 120",
+                                     "0.07 0 30 0 1.1E21 0", "0.07 0 30 0 100 0"};
+                 }),
+                 "\n\n     ERROR STOP -- THE VALUE 1.1E+21 IN RECORD R13 (LINE 14) IS BEYOND ANY PHYSICAL QUANTITY: "
+                 "MAGNITUDES UP TO 1E+20 ARE ACCEPTED\n"},
+        StopCase{"IncrementLengthFinerThanAnyWall", With([](TestProblem& p) { p.geometry = "10 1E-12 100 1E-05 60"; }),
+                 "\n\n     ERROR STOP -- THE INCREMENT LENGTH 1E-12 IN RECORD R3 (LINE 3) IS BELOW 1E-10\n"}),
     [](const auto& p) { return p.param.name; });
 
 TEST(RunSequenceStops, TwentyOneSpecifiedPointsShowTheirHeadingBeforeTheStop) {
@@ -167,6 +184,25 @@ TEST(RunSequenceStops, LaterProblemErrorKeepsTheCompletedProblemsBlock) {
     const auto repeated = out.plot.find(heading, announced + 1);
     ASSERT_NE(repeated, std::string::npos) << out.plot;
     EXPECT_EQ(out.plot.substr(repeated), out.plot.substr(announced, out.plot.size() - repeated));
+}
+
+// A staged file numbers its problems as stages; a long-term problem among them would be headed as
+// the next stage and shift every later stage and plot block.
+TEST(RunSequenceStops, LongTermProblemCannotFollowAConstructionStage) {
+    std::string text;
+    for (int continuation : {1, 9, 2, 3}) {
+        TestProblem stage;
+        stage.stage_count = 3;
+        stage.continuation = continuation;
+        text += stage.Text();
+    }
+    const auto out = RunEngineOnText(text);
+    // Each problem is 9 lines long: the second one's continuation code stands on line 18.
+    EXPECT_TRUE(EndsWithStop(out.report,
+                             "\n\n     ERROR STOP -- A LONG-TERM PROBLEM CANNOT FOLLOW A CONSTRUCTION STAGE: "
+                             "CONTINUATION CODE 9 IN RECORD R16 (LINE 18) OF STAGE 2 OF 3\n"))
+        << out.report;
+    EXPECT_EQ(out.report.find("Stage No :  3"), std::string::npos);
 }
 
 }  // namespace

@@ -52,6 +52,25 @@ std::unique_ptr<Problem> SpringWall() {
 
 const char* const kTableHeading = "\n   STA I      X";
 
+// Deflections that overflow (a load of 1E300 on springs of 1E-300) must stop the analysis with a
+// message, never reach the results table as fields of asterisks.
+TEST(IterateProblemTest, OverflowingDeflectionsStopTheAnalysisBeforeAnyResults) {
+    auto problem = SpringWall();
+    problem->load[Slot(2)] = 1.0e300;
+    problem->spring[Slot(2)] = 1.0e-300;
+    AnalysisRun run(std::move(problem));
+    try {
+        IterateProblem(*run.ctx);
+        FAIL() << "no stop";
+    } catch (const AnalysisStop& stop) {
+        EXPECT_EQ(stop.report_text(),
+                  "\n\n     ERROR STOP -- THE DEFLECTION OF ITERATION 1 IS NOT A FINITE NUMBER: THE STIFFNESS, "
+                  "LOADS, SPRINGS, P-Y CURVES OR INCREMENT LENGTH OF THE DATA ARE OF MAGNITUDES NO WALL CAN HAVE\n");
+    }
+    EXPECT_EQ(run.report.str().find("RESULTS -- ITERATION"), std::string::npos);
+    EXPECT_EQ(run.notes.str().find("****"), std::string::npos);
+}
+
 TEST(IterateProblemTest, LinearWallClosesInTheSecondIteration) {
     AnalysisRun run(SpringWall());
     IterateProblem(*run.ctx);
@@ -81,22 +100,6 @@ TEST(IterateProblemTest, LinearWallClosesInTheSecondIteration) {
 
 // Springs and loads near the largest double overflow the solution into NaN deflections, which
 // compare false with everything; such a wall must be reported as failed, never as closed.
-TEST(IterateProblemTest, OverflowingDeflectionsCountAsBeyondTheMaximum) {
-    auto problem = testing::MakeWall(4, 10.0);
-    testing::AddRange(problem->ei, 0, 4, 1.0);
-    for (int node = 0; node <= 4; ++node) {
-        problem->spring[Slot(node)] = 1e306;
-        problem->load[Slot(node)] = 1e306;
-    }
-    AnalysisRun run(std::move(problem));
-    IterateProblem(*run.ctx);
-    EXPECT_EQ(run.problem().outcome.iterations, 1);
-    EXPECT_GT(run.problem().outcome.beyond_max_count, 0);
-    EXPECT_NE(run.report.str().find("MAX ALLOWABLE DEFLECTION EXCEEDED"), std::string::npos);
-    EXPECT_EQ(run.report.str().find("nan"), std::string::npos);
-    EXPECT_EQ(run.report.str().find("inf"), std::string::npos);
-}
-
 TEST(IterateProblemTest, MaximumDeflectionExceededInTheFirstIterationStopsAtOnce) {
     auto problem = SpringWall();
     problem->geometry.max_deflection = 2.5;  // nodes 3 and 4 (w = 3, 4) exceed it

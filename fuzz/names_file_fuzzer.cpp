@@ -1,0 +1,61 @@
+// The engine's names file: four paths, one a line, read from the current run's folder. Promises
+// checked: no crash, and what is read back is exactly the first four non-empty lines with their
+// line ends and trailing blanks removed — or nothing when fewer than four are there.
+#include <string>
+#include <vector>
+
+#include "driver/names_file.h"
+#include "harness_support.h"
+
+namespace {
+
+// The expected names, computed independently of the reader: lines split at LF, a CR before the
+// LF, blanks and tabs at its end dropped.
+std::vector<std::string> ExpectedNames(std::string_view text) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (names.size() < 4 && start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string line(text.substr(start, end - start));
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+            line.pop_back();
+        }
+        names.push_back(line);
+        start = end + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace korval::fuzz;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto folder = PrivateFolder() / "names";
+    std::filesystem::create_directories(folder);
+    WriteBytes(folder / "NAMES.dat", text);
+    const std::optional<korval::RunFiles> files = korval::ReadNamesFile(folder);
+    const std::vector<std::string> expected = ExpectedNames(text);
+    bool complete = expected.size() == 4;
+    for (const std::string& name : expected) {
+        complete = complete && !name.empty();
+    }
+    if (!complete) {
+        if (files) {
+            Broken("a names file without four non-empty lines was accepted", text);
+        }
+        return 0;
+    }
+    if (!files) {
+        Broken("a names file of four non-empty lines was refused", text);
+    }
+    const korval::RunFiles& f = *files;
+    if (f.data.string() != expected[0] || f.report.string() != expected[1] || f.plot.string() != expected[2] ||
+        f.notes.string() != expected[3]) {
+        Broken("the names read differ from the file's lines", text);
+    }
+    return 0;
+}
