@@ -15,7 +15,7 @@ namespace {
 // Traps the invalid-operation exception for its lifetime. Where the C library offers no trap
 // control the run still goes on, checked by the other promises.
 class InvalidOperationTrap {
-public:
+  public:
     InvalidOperationTrap() {
         std::feclearexcept(FE_ALL_EXCEPT);
 #if defined(__GLIBC__)
@@ -37,8 +37,8 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace korval::fuzz;
     const auto& folder = PrivateFolder();
-    const korval::RunFiles files{folder / "problem.kv4d", folder / "problem.kv4o", folder / "problem.kv4p",
-                                 folder / "problem.kv4r"};
+    const korval::RunFiles files{folder / "problem.kv4d", folder / "problem.kv4o",
+                                 folder / "problem.kv4p", folder / "problem.kv4r"};
     WriteBytes(files.data, std::string_view(reinterpret_cast<const char*>(data), size));
     {
         const InvalidOperationTrap trap;

@@ -16,7 +16,8 @@ namespace {
 struct Folder {
     std::filesystem::path path;
     Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korval-fuzz-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "korval-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             Broken("cannot create a private temporary folder");
         }
@@ -60,7 +61,9 @@ void Broken(std::string_view what, std::string_view detail) {
 }
 
 bool HoldsNonFiniteWord(std::string_view text) {
-    auto letter = [&](std::size_t i) { return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); };
+    auto letter = [&](std::size_t i) {
+        return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]));
+    };
     for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
         const char a = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
         const char b = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));

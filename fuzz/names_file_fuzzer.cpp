@@ -20,7 +20,8 @@ std::vector<std::string> ExpectedNames(std::string_view text) {
             end = text.size();
         }
         std::string line(text.substr(start, end - start));
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+        while (!line.empty() &&
+               (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
             line.pop_back();
         }
         names.push_back(line);
@@ -53,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Broken("a names file of four non-empty lines was refused", text);
     }
     const korval::RunFiles& f = *files;
-    if (f.data.string() != expected[0] || f.report.string() != expected[1] || f.plot.string() != expected[2] ||
-        f.notes.string() != expected[3]) {
+    if (f.data.string() != expected[0] || f.report.string() != expected[1] ||
+        f.plot.string() != expected[2] || f.notes.string() != expected[3]) {
         Broken("the names read differ from the file's lines", text);
     }
     return 0;

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int c = 0; c < shown.CurveCount(list); ++c) {
                 const TLine& curve = shown.Curve(c, list);
                 // The p-y graph alone keeps each later block's curves at their own lengths.
-                if (graph != &graphs.pltPY && curve.Points.size() != shown.Curve(0, list).Points.size()) {
+                if (graph != &graphs.pltPY &&
+                    curve.Points.size() != shown.Curve(0, list).Points.size()) {
                     Broken("curves of one graph panel with different point counts", text);
                 }
                 for (const TFloatPoint& point : curve.Points) {

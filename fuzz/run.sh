@@ -68,9 +68,9 @@ max_len=4096
 dict=""
 case "$name" in
     engine | reader_* | stage_file) dict=fuzz/data_file.dict ;;
-    plot_data) dict=fuzz/plot_data.dict ;;
     evaluator) max_len=65536; dict=fuzz/expression.dict ;;
     value_lines) max_len=16384 ;;
+    plot_data) max_len=16384; dict=fuzz/plot_data.dict ;;
 esac
 options=(-max_len=$max_len -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/")
 [ -n "$dict" ] && options+=(-dict="$dict")

@@ -19,10 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int columns = 1 + (data[0] & 3);
     const QChar separator = (data[0] & 4) ? QChar(u',') : QChar(u'.');
     const int max_rows = data[1] % 40;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + 2, qsizetype(size - 2));
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data) + 2, qsizetype(size - 2));
     const QStringList lines = ValueLines::SplitLines(text);
     for (const QString& line : lines) {
-        if (ValueLines::SplitNumbers(line, separator).size() > std::size_t(ValueLines::kMaxNumbersPerLine)) {
+        if (ValueLines::SplitNumbers(line, separator).size() >
+            std::size_t(ValueLines::kMaxNumbersPerLine)) {
             Broken("a line yielded more numbers than a line may hold", line.toStdString());
         }
     }

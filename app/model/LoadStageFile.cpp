@@ -17,9 +17,10 @@ std::optional<std::string> LoadStage(TProgramData& model, TProblemTables& tables
         // A stage that has none of these leaves no rows of the stage before it in effect.
         model.ApplyRestraints = false;
         model.ApplyConcentratedLoads = false;
-        TDataFileReader(model, tables, reader, model.CurrentLayout ? 1 : 2,
-                        TDataFileReader::kStageFile)
-            .ReadProblem(false);
+        TDataFileReader stage(model, tables, reader, model.CurrentLayout ? 1 : 2,
+                              TDataFileReader::kStageFile);
+        stage.ReadProblem(false);
+        stage.RefuseLongTermAfterStage();
     } catch (const EInOutError& error) {
         message = error.what();
     }

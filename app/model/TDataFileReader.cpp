@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "DataFileText.h"
+#include "EInOutError.h"
 #include "TProblemTables.h"
 #include "TProgramData.h"
 #include "TWordReader.h"
@@ -44,6 +45,9 @@ void TDataFileReader::ReadFile() {
         return;
     }
     m_model.ContinuationCode = m_reader.ReadInteger();
+    if (m_model.ContinuationCode == 9 && m_model.StageCount > 1) {
+        m_reader.RaiseAtLastWord(kLongTermAfterStage);
+    }
     if (m_model.ContinuationCode == 9) {
         // The rest of the continuation line, then the long-term problem's title (the same title).
         m_reader.ReadLine();
@@ -51,6 +55,21 @@ void TDataFileReader::ReadFile() {
         m_model.LongTermOption = true;
         ReadProblem(true);
         m_reader.ReadInteger();
+    }
+}
+
+void TDataFileReader::RefuseLongTermAfterStage() {
+    if (m_reader.AtEnd()) {
+        return;
+    }
+    int code = 0;
+    try {
+        code = m_reader.ReadInteger();
+    } catch (const EInOutError&) {
+        return;  // whatever else follows a stage's records is not read
+    }
+    if (code == 9) {
+        m_reader.RaiseAtLastWord(kLongTermAfterStage);
     }
 }
 

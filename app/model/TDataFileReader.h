@@ -28,6 +28,14 @@ class TDataFileReader {
     // One problem after its title (records R2 to R15).
     void ReadProblem(bool long_term);
 
+    // After a stage's records: a continuation code of 9 there would announce a long-term problem
+    // among the construction stages, which would number every later stage wrongly in the engine's
+    // report and plot data; it is refused at the code. Anything else after the records is left
+    // unread.
+    void RefuseLongTermAfterStage();
+    static constexpr const char* kLongTermAfterStage =
+        "A long-term problem cannot follow a construction stage.";
+
     // The largest row count a record may announce: far beyond what the engine can hold, so only a
     // damaged file reaches it.
     static constexpr int kMaxRows = 10000;

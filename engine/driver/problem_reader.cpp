@@ -39,7 +39,58 @@ std::string Shown(double value) {
     return text;
 }
 
+// What each of a layer's six soil values is, by soil type (1–3 clays, 4 sand, 5 silt, 6 strong
+// rock, 7 weak rock; other codes are generated as soft clay); null where the type holds a filler.
+const char* SoilValueName(int soil_type, int position) {
+    const bool clay = soil_type < 4 || soil_type > 7;
+    const bool rock = soil_type == 6 || soil_type == 7;
+    switch (position) {
+        case 0:
+            return "TOTAL UNIT WEIGHT";
+        case 1:
+            return soil_type == 4 ? nullptr : rock ? "COMPRESSIVE STRENGTH" : "COHESION";
+        case 2:
+            return soil_type == 4 || soil_type == 5 ? "FRICTION ANGLE" : nullptr;
+        case 3:
+            return clay || soil_type == 5 ? "E50" : soil_type == 7 ? "KRM" : nullptr;
+        case 4:
+            return soil_type == 6   ? nullptr
+                   : soil_type == 7 ? "ROCK MODULUS"
+                                    : "SUBGRADE MODULUS K";
+        default:
+            return soil_type == 7 ? "RQD" : nullptr;
+    }
+}
+
 }  // namespace
+
+// The soil values have physical ranges that the p-y and earth-pressure methods rely on: nothing
+// here is negative, a friction angle beyond 50 degrees lies outside every published sand and
+// silt method (the passive wedge of a continuous wall closes at 60 degrees), and RQD is a
+// percentage. Outside them the generators would take roots and powers of negative numbers.
+void ProblemReader::CheckSoilValues(int soil_type, int layer_number,
+                                    const std::array<double, 6>& values) const {
+    for (int position = 0; position < 6; ++position) {
+        const char* name = SoilValueName(soil_type, position);
+        const double v = values[static_cast<std::size_t>(position)];
+        if (name == nullptr) {
+            continue;
+        }
+        std::string problem;
+        if (v < 0.0) {
+            problem = "CANNOT BE NEGATIVE";
+        } else if (position == 2 && v > kLargestFrictionAngle) {
+            problem = "LIES BEYOND " + Shown(kLargestFrictionAngle) + " DEGREES";
+        } else if (position == 5 && v > 100.0) {
+            problem = "LIES BEYOND 100 PERCENT";
+        } else {
+            continue;
+        }
+        throw AnalysisStop::ErrorStop("ERROR STOP -- SOIL LAYER " + std::to_string(layer_number) +
+                                      " IN RECORD R13 (LINE " + std::to_string(in_.line_number()) +
+                                      "): ITS " + name + " " + Shown(v) + " " + problem);
+    }
+}
 
 // No stiffness, load, spring, length or soil value of a retaining wall reaches 1E20 in any
 // consistent units (a thick diaphragm wall's EI in N and mm is about 1E16). Larger values are
@@ -48,8 +99,8 @@ std::string Shown(double value) {
 double ProblemReader::ReadValue() {
     const double value = in_.ReadReal();
     if (std::fabs(value) > kLargestDataMagnitude) {
-        throw AnalysisStop::ErrorStop("ERROR STOP -- THE VALUE " + Shown(value) + " IN RECORD " + in_.record() +
-                                      " (LINE " + std::to_string(in_.line_number()) +
+        throw AnalysisStop::ErrorStop("ERROR STOP -- THE VALUE " + Shown(value) + " IN RECORD " +
+                                      in_.record() + " (LINE " + std::to_string(in_.line_number()) +
                                       ") IS BEYOND ANY PHYSICAL QUANTITY: MAGNITUDES UP TO " +
                                       Shown(kLargestDataMagnitude) + " ARE ACCEPTED");
     }
@@ -108,8 +159,9 @@ void ProblemReader::ReadGeometry() {
     // The equations divide by the fourth power of h; a spacing this fine in any units is a
     // slipped exponent, and its powers would underflow to zero.
     if (g.increment_length < kSmallestIncrementLength) {
-        throw AnalysisStop::ErrorStop("ERROR STOP -- THE INCREMENT LENGTH " + Shown(g.increment_length) +
-                                      " IN RECORD R3 (LINE " + std::to_string(line) + ") IS BELOW " +
+        throw AnalysisStop::ErrorStop("ERROR STOP -- THE INCREMENT LENGTH " +
+                                      Shown(g.increment_length) + " IN RECORD R3 (LINE " +
+                                      std::to_string(line) + ") IS BELOW " +
                                       Shown(kSmallestIncrementLength));
     }
     const double h = g.increment_length;
@@ -330,10 +382,12 @@ void ProblemReader::ReadSoilBlock() {
         for (double& v : layer.top) {
             v = ReadValue();
         }
+        CheckSoilValues(layer.soil_type, k + 1, layer.top);
         in_.BeginRecord("R13");
         for (double& v : layer.bottom) {
             v = ReadValue();
         }
+        CheckSoilValues(layer.soil_type, k + 1, layer.bottom);
         s.layer_count = k + 1;
     }
 }

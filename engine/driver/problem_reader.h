@@ -7,6 +7,8 @@
 // record and the data-file line.
 #pragma once
 
+#include <array>
+
 #include "common/free_format_reader.h"
 #include "common/run_context.h"
 
@@ -36,10 +38,14 @@ public:
     // The largest magnitude of a real item, and the finest node spacing, that the reader accepts.
     static constexpr double kLargestDataMagnitude = 1.0E20;
     static constexpr double kSmallestIncrementLength = 1.0E-10;
+    static constexpr double kLargestFrictionAngle = 50.0;  // degrees
 
-private:
+  private:
     // A real item of the data file, refused when its magnitude is beyond any physical value.
     double ReadValue();
+    // A soil layer's six values (top or bottom) against the ranges the generators need.
+    void CheckSoilValues(int soil_type, int layer_number,
+                         const std::array<double, 6>& values) const;
     void ReadRangeTable(const char* record, int count, int table);
     void CheckNode(int node, int lowest, int highest, const char* record) const;
 

@@ -85,10 +85,10 @@ public:
             // a file that no reader can interpret.
             if (code == 9 && stages > 1) {
                 throw AnalysisStop::ErrorStop(
-                    "ERROR STOP -- A LONG-TERM PROBLEM CANNOT FOLLOW A CONSTRUCTION STAGE: CONTINUATION CODE 9 "
-                    "IN RECORD R16 (LINE " +
-                    std::to_string(in_.line_number()) + ") OF STAGE " + std::to_string(ctx_.problem_counter) +
-                    " OF " + std::to_string(stages));
+                    "ERROR STOP -- A LONG-TERM PROBLEM CANNOT FOLLOW A CONSTRUCTION STAGE: "
+                    "CONTINUATION CODE 9 IN RECORD R16 (LINE " +
+                    std::to_string(in_.line_number()) + ") OF STAGE " +
+                    std::to_string(ctx_.problem_counter) + " OF " + std::to_string(stages));
             }
             ctx_.case_code = (code == 9) ? 2 : stages;
             const PhaseClock clock(PhaseSlot(ctx_.phase_times, &PhaseTimes::results));

@@ -35,10 +35,10 @@ int CountMovedSince(const StationArray& saved, const StationArray& deflection, i
 // magnitudes (stiffness against springs and loads, or the increment length) are far outside any
 // real wall, so the analysis stops and says so.
 [[noreturn]] void StopNotFinite(const char* what, int iteration) {
-    throw AnalysisStop::ErrorStop(std::string("ERROR STOP -- THE ") + what + " OF ITERATION " +
-                                  std::to_string(iteration) +
-                                  " IS NOT A FINITE NUMBER: THE STIFFNESS, LOADS, SPRINGS, P-Y CURVES OR "
-                                  "INCREMENT LENGTH OF THE DATA ARE OF MAGNITUDES NO WALL CAN HAVE");
+    throw AnalysisStop::ErrorStop(
+        std::string("ERROR STOP -- THE ") + what + " OF ITERATION " + std::to_string(iteration) +
+        " IS NOT A FINITE NUMBER: THE STIFFNESS, LOADS, SPRINGS, P-Y CURVES OR "
+        "INCREMENT LENGTH OF THE DATA ARE OF MAGNITUDES NO WALL CAN HAVE");
 }
 
 bool AllFinite(const StationArray& deflection, int increments) {

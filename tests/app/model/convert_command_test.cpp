@@ -96,6 +96,35 @@ TEST(ConvertCommand, ReaderErrorIsPrintedAndNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
+// A long-term problem among construction stages cannot be given its stage numbers or plot blocks;
+// the file is refused at the continuation code that announces it, wherever that stage stands.
+TEST(ConvertCommand, LongTermProblemAfterAConstructionStageIsRefused) {
+    struct Case {
+        int line;  // of the continuation code set to 9 in the three-stage example
+        std::string message;
+    };
+    const std::string refusal = "A long-term problem cannot follow a construction stage.\n";
+    for (const Case& c : {Case{20, "Error on Line 20 Item 1\n" + refusal},
+                          Case{41, "Construction stage 2: Error on Line 21 Item 1\n" + refusal}}) {
+        SCOPED_TRACE(c.line);
+        std::istringstream example(
+            ReadFile(SourcePath("examples/staged_anchored_sheet_pile_sand_over_clay_si.kv4d")));
+        std::string text;
+        int number = 0;
+        for (std::string line; std::getline(example, line);) {
+            text += (++number == c.line ? std::string("9\r") : line) + "\n";
+        }
+        TempDir dir;
+        const auto input = dir / "staged.kv4d";
+        korval::testing::WriteFile(input, text);
+        const auto output = dir / "out.kv4d";
+        const Outcome result = Convert({input.string(), output.string()});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "korval: " + input.string() + ": " + c.message);
+        EXPECT_FALSE(std::filesystem::exists(output));
+    }
+}
+
 TEST(ConvertCommand, WrongCommandLinesAreRefused) {
     TempDir dir;
     const std::string output = (dir / "out.kv4d").string();

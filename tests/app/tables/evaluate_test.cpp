@@ -167,6 +167,30 @@ TEST(Evaluate, ExpressionCases) {
     }
 }
 
+QString Repeated(const char* piece, int times) {
+    return QString::fromLatin1(piece).repeated(times);
+}
+
+// A pasted cell may hold thousands of functions, factorials, brackets or terms. Each must be
+// evaluated without a stack frame per function or "!" (which overflowed at a few thousand) and
+// without copying the rest of the text per step (which took gigabytes), in time linear in its
+// length.
+TEST(Evaluate, PastedChainsOfThousandsOfPiecesNeitherOverflowTheStackNorTakeQuadraticTime) {
+    EXPECT_EQ(Evaluate(Repeated("abs", 100000) + "7", u'.'), 7.0L);
+    EXPECT_EQ(Evaluate(Repeated("sin", 5822) + "0", u'.'), 0.0L);
+    EXPECT_EQ(Evaluate("3" + Repeated("!", 2), u'.'), 720.0L);
+    EXPECT_THROW(Evaluate("3" + Repeated("!", 5822), u'.'), EArithmeticError);  // (720!)!
+    EXPECT_EQ(Evaluate(Repeated("(", 20000) + "2" + Repeated(")", 20000), u'.'), 2.0L);
+    EXPECT_EQ(Evaluate(Repeated("1-", 30000) + "1", u'.'), -29999.0L);
+    // The innermost step is applied first, as in the nested form: 2.5! is refused before int.
+    try {
+        Evaluate(Repeated("int", 20000) + "2.5!", u'.');
+        ADD_FAILURE() << "no refusal";
+    } catch (const EAssignError& e) {
+        EXPECT_EQ(e.Message(), QString(kPrefix) + "! (factoral) applicable to integers only");
+    }
+}
+
 TEST(Evaluate, UsesTheGivenDecimalSeparatorAlsoForPartialResults) {
     EXPECT_EQ(Evaluate("1,5*2", u','), 3.0L);
     // (1/4) is replaced by the text 0,25 and read again.

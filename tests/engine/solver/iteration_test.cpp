@@ -64,8 +64,10 @@ TEST(IterateProblemTest, OverflowingDeflectionsStopTheAnalysisBeforeAnyResults) 
         FAIL() << "no stop";
     } catch (const AnalysisStop& stop) {
         EXPECT_EQ(stop.report_text(),
-                  "\n\n     ERROR STOP -- THE DEFLECTION OF ITERATION 1 IS NOT A FINITE NUMBER: THE STIFFNESS, "
-                  "LOADS, SPRINGS, P-Y CURVES OR INCREMENT LENGTH OF THE DATA ARE OF MAGNITUDES NO WALL CAN HAVE\n");
+                  "\n\n     ERROR STOP -- THE DEFLECTION OF ITERATION 1 IS NOT A FINITE NUMBER: "
+                  "THE STIFFNESS, "
+                  "LOADS, SPRINGS, P-Y CURVES OR INCREMENT LENGTH OF THE DATA ARE OF MAGNITUDES NO "
+                  "WALL CAN HAVE\n");
     }
     EXPECT_EQ(run.report.str().find("RESULTS -- ITERATION"), std::string::npos);
     EXPECT_EQ(run.notes.str().find("****"), std::string::npos);
