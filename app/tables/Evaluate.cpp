@@ -174,9 +174,14 @@ class Evaluator {
         if (index == 0) {
             return true;
         }
-        const QString before = text.left(index);
-        if (before == u"!" || before == u"$" || IsFunctionName(before)) {
-            return true;
+        // Only a short text before it can be a function name, "!" or "$"; a long one is not
+        // copied to find that out, which kept an entry of many terms quadratic.
+        constexpr int kLongestFunctionName = 7;
+        if (index <= kLongestFunctionName) {
+            const QString before = text.left(index);
+            if (before == u"!" || before == u"$" || IsFunctionName(before)) {
+                return true;
+            }
         }
         static const QString kSignAfter = QStringLiteral("%&*+/=E^e|-");
         return kSignAfter.contains(text[index - 1]);
