@@ -49,11 +49,12 @@ if ! fuzzer_links; then
 fi
 
 tree=build-fuzz
+mkdir -p "$tree"
 if [ ! -f "$tree/build.ninja" ]; then
     echo "fuzz/run.sh: configuring $tree/ with clang ..." >&2
     CC=clang CXX=clang++ cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVAL_FUZZ=ON \
-        -DKORVAL_BUILD_TESTS=OFF -DKORVAL_BUILD_GUI=OFF -DKORVAL_BUILD_BENCH=OFF >"$tree.configure.log" 2>&1 ||
-        { cat "$tree.configure.log" >&2; exit 1; }
+        -DKORVAL_BUILD_TESTS=OFF -DKORVAL_BUILD_GUI=OFF -DKORVAL_BUILD_BENCH=OFF >"$tree/configure.log" 2>&1 ||
+        { cat "$tree/configure.log" >&2; exit 1; }
 fi
 nice -n 10 cmake --build "$tree" -j 2 --target "fuzz_$name" >"$tree/build-$name.log" 2>&1 ||
     { tail -n 40 "$tree/build-$name.log" >&2; exit 1; }
