@@ -42,7 +42,7 @@ public:
     // The record being read, as named by BeginRecord.
     const std::string& record() const { return record_; }
 
-  private:
+private:
     // Leaves the next item's text in `item`; throws at the end of the file.
     std::string_view NextItem();
     bool FetchLine();

@@ -40,7 +40,7 @@ public:
     static constexpr double kSmallestIncrementLength = 1.0E-10;
     static constexpr double kLargestFrictionAngle = 50.0;  // degrees
 
-  private:
+private:
     // A real item of the data file, refused when its magnitude is beyond any physical value.
     double ReadValue();
     // A soil layer's six values (top or bottom) against the ranges the generators need.
