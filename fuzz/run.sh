@@ -7,7 +7,7 @@
 # harness with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/,
 # and runs it at low priority on a working corpus in build-fuzz/corpus/NAME seeded from the kept
 # corpus fuzz/corpus/NAME. Findings (crash-*, timeout-*, oom-*) are written to build-fuzz/findings/NAME/.
-# Afterwards the kept corpus can be refreshed with the new coverage, minimised:
+# Afterwards the kept corpus can be refreshed with the new coverage, minimised (set-cover merge):
 #   fuzz/run.sh --merge NAME
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -78,10 +78,15 @@ options=(-max_len=$max_len -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -
 
 if ((merge)); then
     # The kept corpus becomes the smallest set of inputs that covers what the kept and the working
-    # corpus cover together.
+    # corpus cover together; the reproducers of fixed faults (regression_*) stay whatever they cover.
     fresh=$(mktemp -d)
-    nice -n 10 "$tree/fuzz_$name" -merge=1 "${options[@]}" "$fresh" "$kept" "$work"
-    rm -f "$kept"/*
+    nice -n 10 "$tree/fuzz_$name" -set_cover_merge=1 "${options[@]}" "$fresh" "$kept" "$work"
+    find "$kept" -maxdepth 1 -type f ! -name 'regression_*' -delete
+    # libFuzzer names a merged input by the SHA-1 of its bytes: a reproducer merged again is not
+    # kept twice.
+    for reproducer in "$kept"/regression_*; do
+        [ -e "$reproducer" ] && rm -f "$fresh/$(sha1sum "$reproducer" | cut -d' ' -f1)"
+    done
     cp "$fresh"/* "$kept"/
     rm -rf "$fresh"
     echo "fuzz/run.sh: $kept now holds $(ls "$kept" | wc -l) inputs" >&2
