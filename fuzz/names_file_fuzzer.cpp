@@ -1,6 +1,7 @@
-// The engine's names file: four paths, one a line, read from the current run's folder. Promises
-// checked: no crash, and what is read back is exactly the first four non-empty lines with their
-// line ends and trailing blanks removed — or nothing when fewer than four are there.
+// The engine's names file: four paths, one a line, and an optional fifth naming the run-summary
+// file, read from the current run's folder. Promises checked: no crash, and what is read back is
+// exactly the first four lines (and the fifth, when there is one) with their line ends and
+// trailing blanks removed — or nothing when one of the first four is missing or empty.
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 std::vector<std::string> ExpectedNames(std::string_view text) {
     std::vector<std::string> names;
     std::size_t start = 0;
-    while (names.size() < 4 && start < text.size()) {
+    while (names.size() < 5 && start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
             end = text.size();
@@ -40,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteBytes(folder / "NAMES.dat", text);
     const std::optional<korval::RunFiles> files = korval::ReadNamesFile(folder);
     const std::vector<std::string> expected = ExpectedNames(text);
-    bool complete = expected.size() == 4;
-    for (const std::string& name : expected) {
-        complete = complete && !name.empty();
+    bool complete = expected.size() >= 4;
+    for (std::size_t i = 0; i < expected.size() && i < 4; ++i) {
+        complete = complete && !expected[i].empty();
     }
     if (!complete) {
         if (files) {
