@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace korval::fuzz;
     const auto& folder = PrivateFolder();
     const korval::RunFiles files{folder / "problem.kv4d", folder / "problem.kv4o",
-                                 folder / "problem.kv4p", folder / "problem.kv4r"};
+                                 folder / "problem.kv4p", folder / "problem.kv4r",
+                                 folder / "summary.txt"};
     WriteBytes(files.data, std::string_view(reinterpret_cast<const char*>(data), size));
     {
         const InvalidOperationTrap trap;
