@@ -1,6 +1,7 @@
 // Reading a run's report and plot-data file back into a summary per problem.
 #include "core/run_summary.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -9,6 +10,8 @@ namespace korval::cli {
 namespace {
 
 constexpr const char* kBanner = " KORVAL - A PROGRAM FOR THE ANALYSIS OF FLEXIBLE RETAINING STRUCTURES";
+
+constexpr const char* kEquilibriumVerdict = "     ***** WALL NOT IN EQUILIBRIUM -- ";
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -86,6 +89,18 @@ void ReadReport(const std::string& text, RunSummary& run) {
             pb->beyond_max_count = IntegerAfter(line, "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***");
         } else if (StartsWith(line, "     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED")) {
             pb->not_closed = true;
+        } else if (StartsWith(line, kEquilibriumVerdict)) {
+            // "... -- UNRESTRAINED *****" or "-- UNSTABLE *****", the reason on the next line.
+            std::string verdict = line.substr(std::char_traits<char>::length(kEquilibriumVerdict));
+            verdict = Trim(verdict.substr(0, verdict.find('*')));
+            for (char& ch : verdict) {
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            }
+            std::string reason;
+            if (std::getline(in, reason)) {
+                reason = Trim(reason);
+            }
+            pb->equilibrium = verdict + ": " + reason;
         } else if (pb->stop.empty() && IsStopLine(line)) {
             pb->stop = Trim(line);
             std::string more;
@@ -176,6 +191,9 @@ bool ReadBlock(Numbers& in, ProblemSummary& pb) {
 }  // namespace
 
 std::string ProblemSummary::Outcome() const {
+    if (!equilibrium.empty()) {
+        return "not in equilibrium";
+    }
     if (beyond_max_count > 0) {
         return "maximum allowable deflection exceeded";
     }

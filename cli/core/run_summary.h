@@ -30,8 +30,12 @@ struct ProblemSummary {
     int user_curves = 0;
     int curves_total = 0;      // curves the solver used (from the plot-data file)
     bool plot_read = false;    // the plot-data block of this problem was read
+    // The engine's equilibrium verdict when the wall is not in equilibrium: "unrestrained" or
+    // "unstable", a colon and the reason as the report gives it; empty for a balanced wall.
+    std::string equilibrium;
 
-    // "closed", "not closed within tolerance" or "maximum allowable deflection exceeded".
+    // "not in equilibrium", "maximum allowable deflection exceeded", "not closed within
+    // tolerance" or "closed".
     std::string Outcome() const;
     int GeneratedCurves() const { return curves_generated ? curves_total - user_curves : 0; }
 };

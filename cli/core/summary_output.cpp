@@ -83,13 +83,19 @@ void PrintText(std::ostream& out, const FileResult& r) {
             continue;
         }
         out << pb.Outcome() << " after " << pb.iterations << (pb.iterations == 1 ? " iteration" : " iterations");
-        if (pb.beyond_max_count > 0 && pb.not_closed) {
+        if (!pb.equilibrium.empty() && pb.beyond_max_count > 0) {
+            out << ", maximum allowable deflection exceeded";
+        }
+        if ((pb.beyond_max_count > 0 || !pb.equilibrium.empty()) && pb.not_closed) {
             out << ", not closed within tolerance";
         }
         if (pb.off_curve) {
             out << ", deflection off the curves";
         }
         out << '\n';
+        if (!pb.equilibrium.empty()) {
+            out << "      wall " << pb.equilibrium << '\n';
+        }
         const UnitNames u = UnitNamesFor(pb.units_code);
         PrintExtreme(out, "largest deflection ", pb.deflection, u.length, u.length);
         PrintExtreme(out, "largest moment     ", pb.moment, u.moment, u.length);
@@ -130,7 +136,8 @@ void PrintJson(std::ostream& out, const std::vector<FileResult>& results) {
             out << ", \"stopped\": null, \"iterations\": " << pb.iterations << ", \"outcome\": "
                 << JsonString(pb.Outcome()) << ", \"not_closed\": " << (pb.not_closed ? "true" : "false")
                 << ", \"max_deflection_exceeded_at\": " << pb.beyond_max_count
-                << ", \"off_curves\": " << (pb.off_curve ? "true" : "false") << ", \"units\": {\"code\": "
+                << ", \"off_curves\": " << (pb.off_curve ? "true" : "false") << ", \"equilibrium\": "
+                << (pb.equilibrium.empty() ? "null" : JsonString(pb.equilibrium)) << ", \"units\": {\"code\": "
                 << pb.units_code << ", \"length\": " << JsonString(u.length) << ", \"force\": "
                 << JsonString(u.force) << ", \"moment\": " << JsonString(u.moment) << "}"
                 << ", \"max_deflection\": " << JsonExtreme(pb.deflection)

@@ -202,6 +202,36 @@ struct IterationOutcome {
     int not_closed_count = 0;    // nodes that moved by more than the closure tolerance
 };
 
+// The wall as a free body after the last solution (solver/equilibrium.h): whether the applied
+// loads and couples balance the soil, spring and support reactions, and if not, why.
+struct EquilibriumCheck {
+    // Why a wall is out of equilibrium, as far as the restraints tell.
+    enum class Cause {
+        kNone,
+        kNothingResists,   // no soil stiffness, lateral spring or specified deflection anywhere
+        kHeldAtOneDepth,   // lateral restraint at one node only, nothing against rotation
+        kCannotBalance,    // restraints exist but leave part of the wall free to move
+    };
+
+    bool made = false;      // false when the solution overflowed: its sums mean nothing
+    bool balanced = true;
+    Cause cause = Cause::kNone;
+    double held_depth = 0.0;  // the one restrained depth of kHeldAtOneDepth (L)
+
+    // Resultants of the external actions (F; moments F·L about the top of the wall, positive in
+    // the sense of an applied couple). Forces are positive towards the excavation.
+    double applied_force = 0.0;  // lateral loads, earth pressure included
+    double soil_force = 0.0;     // soil reactions of the linearised p-y curves
+    double spring_force = 0.0;   // lateral springs
+    double support_force = 0.0;  // reactions at specified deflections and slopes
+    double unbalanced_force = 0.0;
+    double unbalanced_moment = 0.0;
+    // What the imbalance is measured against: the sum of the magnitudes of every force (and of
+    // every couple over the wall length), and that times the wall length for moments.
+    double force_scale = 0.0;
+    double moment_scale = 0.0;
+};
+
 // Everything of the problem being analysed; reset when each problem's title has been read.
 struct Problem {
     std::string title;  // 80 columns: the first 70 characters of the title line, blank-padded
@@ -253,6 +283,7 @@ struct Problem {
     // Results of the last solution: nodes −1 .. N+1 (entry k+1 is node k).
     std::vector<ResultRow> results;
     IterationOutcome outcome;
+    EquilibriumCheck equilibrium;
 };
 
 // The rows of the plot-data results section of the last completed problem.

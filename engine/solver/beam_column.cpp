@@ -35,19 +35,36 @@ struct KeptRow {
 
 }  // namespace
 
-SolveCounts SolveOnce(const Problem& problem, const StationArray& ei, const StationArray& load,
-                      const StationArray& spring, StationArray& deflection) {
-    const int n = problem.geometry.increments;
+DifferenceRow DifferenceRowAt(const Problem& problem, const StationArray& ei,
+                              const StationArray& load, const StationArray& spring, int j) {
     const double h = problem.geometry.increment_length;
     const double h2 = h * h;
     const double h3 = h2 * h;
-    assert(n >= 0 && Slot(n + 2) < kStationSlots);
-
     // U = h·P + R: axial load and rotational spring both resist (or, in compression, drive) a
     // change of slope, and enter the equations the same way.
     auto u = [&](int node) {
         return h * At(problem.axial, node) + At(problem.rotational_spring, node);
     };
+    const double f_above = At(ei, j - 1);
+    const double f_here = At(ei, j);
+    const double f_below = At(ei, j + 1);
+    const double u_above = u(j - 1);
+    const double u_below = u(j + 1);
+    DifferenceRow row;
+    row.a = f_above - 0.25 * h * u_above;
+    row.b = -2.0 * (f_above + f_here);
+    row.c = f_above + 4.0 * f_here + f_below + h3 * At(spring, j) + 0.25 * h * (u_above + u_below);
+    row.d = -2.0 * (f_here + f_below);
+    row.e = f_below - 0.25 * h * u_below;
+    row.f = h3 * At(load, j) - 0.5 * h2 * (At(problem.moment, j - 1) - At(problem.moment, j + 1));
+    return row;
+}
+
+SolveCounts SolveOnce(const Problem& problem, const StationArray& ei, const StationArray& load,
+                      const StationArray& spring, StationArray& deflection) {
+    const int n = problem.geometry.increments;
+    const double h = problem.geometry.increment_length;
+    assert(n >= 0 && Slot(n + 2) < kStationSlots);
 
     // Specified values, one per point in node order; the cursor moves on once a point's last
     // condition has been applied. A cursor beyond the list (boundary codes that do not match the
@@ -61,20 +78,8 @@ SolveCounts SolveOnce(const Problem& problem, const StationArray& ei, const Stat
     Recursion r;
     KeptRow kept;
     for (int j = -1; j <= n + 1; ++j) {
-        const double f_above = At(ei, j - 1);
-        const double f_here = At(ei, j);
-        const double f_below = At(ei, j + 1);
-        const double u_above = u(j - 1);
-        const double u_below = u(j + 1);
-
-        const double ca = f_above - 0.25 * h * u_above;
-        const double cb = -2.0 * (f_above + f_here);
-        const double cc =
-            f_above + 4.0 * f_here + f_below + h3 * At(spring, j) + 0.25 * h * (u_above + u_below);
-        const double cd = -2.0 * (f_here + f_below);
-        const double ce = f_below - 0.25 * h * u_below;
-        const double cf =
-            h3 * At(load, j) - 0.5 * h2 * (At(problem.moment, j - 1) - At(problem.moment, j + 1));
+        const DifferenceRow row = DifferenceRowAt(problem, ei, load, spring, j);
+        const double ca = row.a, cb = row.b, cc = row.c, cd = row.d, ce = row.e, cf = row.f;
 
         const int s = Slot(j);
         const double e = ca * r.b[s - 2] + cb;

@@ -16,6 +16,16 @@ struct SolveCounts {
     int not_closed = 0;
 };
 
+// One node's difference equation before any boundary condition replaces it:
+// a·W(j−2) + b·W(j−1) + c·W(j) + d·W(j+1) + e·W(j+2) = f, each term a force times h³. Bending,
+// springs, axial load and rotational springs are on the left; loads and the couples' force pairs
+// on the right.
+struct DifferenceRow {
+    double a = 0.0, b = 0.0, c = 0.0, d = 0.0, e = 0.0, f = 0.0;
+};
+DifferenceRow DifferenceRowAt(const Problem& problem, const StationArray& ei,
+                              const StationArray& load, const StationArray& spring, int node);
+
 // Solves the five-point difference equations of the beam-column EI·w'''' − (P·w')' + S·w = Q
 // (with couples T and rotational springs R) for nodes −1..N+1 by a forward elimination and a back
 // substitution, no matrix stored. `ei`, `load` and `spring` are the working arrays of the current

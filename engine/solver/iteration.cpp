@@ -13,6 +13,7 @@
 #include "common/analysis_stop.h"
 #include "solver/beam_column.h"
 #include "solver/curve_linearization.h"
+#include "solver/equilibrium.h"
 #include "solver/moment_ei.h"
 #include "solver/results_report.h"
 
@@ -78,6 +79,10 @@ void IterateProblem(RunContext& ctx) {
     StationArray load;
     StationArray spring;
     StationArray saved{};  // deflections at the last moment–EI update; the start is zero
+    // The stiffness the final deflections were solved with, when an update followed that
+    // solution (the iteration limit reached right after one).
+    StationArray solved_ei{};
+    bool ei_updated_since_solution = false;
     IterationOutcome outcome;
     for (int iteration = 1; iteration <= kIterationLimit; ++iteration) {
         load = problem.load;
@@ -85,6 +90,7 @@ void IterateProblem(RunContext& ctx) {
         bool off_curve = false;
         ApplySoilCurves(problem, problem.deflection, load, spring, off_curve);
         const SolveCounts counts = SolveOnce(problem, ei, load, spring, problem.deflection);
+        ei_updated_since_solution = false;
         if (!AllFinite(problem.deflection, n)) {
             StopNotFinite("DEFLECTION", iteration);
         }
@@ -102,6 +108,8 @@ void IterateProblem(RunContext& ctx) {
             break;
         }
         saved = problem.deflection;
+        solved_ei = ei;
+        ei_updated_since_solution = true;
         UpdateMomentEi(problem, problem.deflection, ei);
     }
 
@@ -112,7 +120,11 @@ void IterateProblem(RunContext& ctx) {
     problem.outcome = outcome;
     clock.reset();
     const PhaseClock results_clock(PhaseSlot(ctx.phase_times, &PhaseTimes::results));
-    PrintResults(*ctx.report, outcome, problem.labels, problem.results);
+    // The working arrays still hold what the last solution used, soil included.
+    problem.equilibrium = CheckEquilibrium(problem, ei_updated_since_solution ? solved_ei : ei,
+                                           load, spring, problem.deflection);
+    WriteEquilibriumVerdict(*ctx.notes, problem.equilibrium, problem.labels);
+    PrintResults(*ctx.report, outcome, problem.labels, problem.results, problem.equilibrium);
 }
 
 }  // namespace korval

@@ -2,6 +2,7 @@
 #include "solver/results_report.h"
 
 #include "common/record_format.h"
+#include "solver/equilibrium.h"
 
 namespace korval {
 
@@ -18,7 +19,7 @@ void WriteMonitorRow(std::ostream& notes, int iteration, bool off_curve, int not
 }
 
 void PrintResults(std::ostream& report, const IterationOutcome& outcome, const UnitLabels& labels,
-                  const std::vector<ResultRow>& rows) {
+                  const std::vector<ResultRow>& rows, const EquilibriumCheck& equilibrium) {
     WriteRecord(report, "(/, /, '     RESULTS -- ITERATION', I3, /, '     --------------------')",
                 {outcome.iterations});
     if (outcome.off_curve) {
@@ -34,6 +35,7 @@ void PrintResults(std::ostream& report, const IterationOutcome& outcome, const U
         WriteRecord(report,
                     "(/, '     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED''TOLERANCE *****')");
     }
+    WriteEquilibriumVerdict(report, equilibrium, labels);
     WriteRecord(report,
                 "(/, '   STA I      X         DEFL.       SLOPE''      MOMENT      SHEAR    "
                 "NET REACT/STA    EI ')");

@@ -16,9 +16,10 @@ namespace korval {
 void WriteMonitorRow(std::ostream& notes, int iteration, bool off_curve, int not_closed,
                      const StationArray& deflection, int increments);
 
-// The results section: the outcome of the iteration, then the table of `rows` (nodes −1..N+1 as
-// DeriveResults gives them; nodes 0..N are printed).
+// The results section: the outcome of the iteration, the verdict of the equilibrium check when
+// the wall is not in equilibrium, then the table of `rows` (nodes −1..N+1 as DeriveResults gives
+// them; nodes 0..N are printed).
 void PrintResults(std::ostream& report, const IterationOutcome& outcome, const UnitLabels& labels,
-                  const std::vector<ResultRow>& rows);
+                  const std::vector<ResultRow>& rows, const EquilibriumCheck& equilibrium = {});
 
 }  // namespace korval

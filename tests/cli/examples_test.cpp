@@ -75,6 +75,7 @@ TEST_P(ShippedExample, ClosesWithTheWallMovingTowardsTheExcavation) {
         ASSERT_EQ(p.stop, "");
         ASSERT_TRUE(p.solved);
         EXPECT_EQ(p.Outcome(), "closed");
+        EXPECT_EQ(p.equilibrium, "");
         EXPECT_GE(p.iterations, 1);
         ASSERT_TRUE(p.deflection.present && p.moment.present && p.shear.present);
         // Positive deflection is towards the excavation; an earth-retaining wall goes that way,

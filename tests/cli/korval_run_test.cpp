@@ -77,6 +77,27 @@ TEST(KorvalRun, StopReportedButTheRunCountsAsPerformed) {
         << r.out;
 }
 
+// A wall that nothing holds: the engine's zero-pivot guard pins its toe, and the iteration closes.
+// The run must say that the results are no solution, in the text and in the JSON.
+TEST(KorvalRun, WallNotInEquilibriumIsNotPresentedAsClosed) {
+    TempDir dir;
+    WriteFile(dir / "free.kv4d",
+              "Free-floating wall\r\n2 0 1 0 0 0 0 1 0\r\n20 0.5 1 1E-05 0\r\n0 20 1 50000\r\n1\r\n"
+              "1 0 0 100 0 0\r\n0\r\n0\r\n");
+    const CommandResult r = RunCommand(kKorval.string() + " run " + (dir / "free.kv4d").string(), dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("  problem 1 (Free-floating wall): not in equilibrium after 2 iterations\n"
+                         "      wall unrestrained: NO SOIL RESISTANCE, LATERAL SPRING OR SPECIFIED "
+                         "DEFLECTION HOLDS THE WALL AGAINST ITS LOADS\n"),
+              std::string::npos)
+        << r.out;
+    const CommandResult j =
+        RunCommand(kKorval.string() + " run --json " + (dir / "free.kv4d").string(), dir);
+    EXPECT_NE(j.out.find("\"outcome\": \"not in equilibrium\""), std::string::npos) << j.out;
+    EXPECT_NE(j.out.find("\"equilibrium\": \"unrestrained: NO SOIL RESISTANCE"), std::string::npos)
+        << j.out;
+}
+
 TEST(KorvalRun, MissingDataFileIsAnErrorButOtherFilesAreStillAnalysed) {
     TempDir dir;
     const fs::path data = CopyFixture(dir, "other_units_three_stages.kv4d");
