@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_command.h"
 #include "core/analysis_run.h"
 #include "core/engine_library.h"
 #include "core/summary_output.h"
@@ -18,6 +19,7 @@ constexpr const char* kHelp = R"(korval - batch analysis of flexible retaining w
 
 Usage:
   korval run [--json] FILE.kv4d...   analyse each data file
+  korval check FILE.kv4d...          list what to query in each data file before a run
   korval convert IN OUT [--layout 2013|3.0|2.0]
                                      rewrite a data file in the current layout
   korval plot FILE --graph NAME --out PICTURE [--width IN] [--height IN] [--ppi N] [--stage K]
@@ -35,6 +37,16 @@ run
   Exit status: 0 when every file was analysed (an analysis that stopped at an input error was
   still performed: its report says why), 1 when a data file is missing, 2 when the engine
   library cannot be loaded or the command line is wrong.
+
+check
+  Reads each data file with the engine's own reader and lists, one line each as
+  FILE:LINE: RECORD: what to query, a record whose items run onto the next line, piles whose
+  width WP and spacing WA make the wall continuous or reduce the soil resistance (with the
+  p-multiplier), a soil layer whose five p-y curves stand far apart for the pile width, a wall
+  that no soil, spring or specified deflection holds, a free height below the wall's tip, and
+  water tables or surcharges outside the wall. A damaged file gives the engine's message with
+  the record and the line.
+  Exit status: 0 no findings, 1 findings, 2 a file that cannot be read.
 
 convert
   Reads IN with the desktop program's reader (the layout taken from the file unless --layout is
@@ -124,6 +136,9 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "run") {
         return Run(args);
+    }
+    if (command == "check") {
+        return korval::cli::RunCheckCommand(args, std::cout, std::cerr);
     }
     if (command == "convert" || command == "plot") {
         // Both need the desktop program's code and Qt, which korval itself does not load.

@@ -197,6 +197,9 @@ void FreeFormatReader::BeginRecord(std::string_view record) {
     record_.assign(record);
     have_line_ = false;  // a record starts on a new line
     record_line_ = line_number_ + 1;
+    if (record_log_ != nullptr) {
+        record_log_->push_back(RecordSpan{record_, 0, 0});
+    }
 }
 
 std::string_view FreeFormatReader::NextItem() {
@@ -215,6 +218,13 @@ std::string_view FreeFormatReader::NextItem() {
     const std::size_t start = pos_;
     while (pos_ < line_.size() && !IsSeparator(line_[pos_])) {
         ++pos_;
+    }
+    if (record_log_ != nullptr && !record_log_->empty()) {
+        RecordSpan& span = record_log_->back();
+        if (span.first_line == 0) {
+            span.first_line = line_number_;
+        }
+        span.last_line = line_number_;
     }
     return line_.substr(start, pos_ - start);
 }
@@ -243,6 +253,9 @@ std::string FreeFormatReader::ReadTextLine(std::string_view record) {
         ThrowEndOfFile();
     }
     have_line_ = false;
+    if (record_log_ != nullptr) {
+        record_log_->back() = RecordSpan{record_, line_number_, line_number_};
+    }
     return std::string(line_);
 }
 

@@ -13,8 +13,17 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korval {
+
+// Where one record's items were found: the lines of its first and of its last item (0 while it
+// has none). A record whose last item lies below its first ran onto the following lines.
+struct RecordSpan {
+    std::string record;
+    int first_line = 0;
+    int last_line = 0;
+};
 
 class FreeFormatReader {
 public:
@@ -42,6 +51,10 @@ public:
     // The record being read, as named by BeginRecord.
     const std::string& record() const { return record_; }
 
+    // From now on, every record begun is appended to `log` with the lines its items came from
+    // (null: no log). For checks of a data file's layout; the reading itself is unchanged.
+    void set_record_log(std::vector<RecordSpan>* log) { record_log_ = log; }
+
 private:
     // Leaves the next item's text in `item`; throws at the end of the file.
     std::string_view NextItem();
@@ -58,6 +71,7 @@ private:
     int line_number_ = 0;
     int record_line_ = 0;
     std::string record_ = "?";
+    std::vector<RecordSpan>* record_log_ = nullptr;
 };
 
 // Parses a real in the data file's forms ("1.5", "-2", ".5", "1.E3", "2.5D-4"). False if the

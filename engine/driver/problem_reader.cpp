@@ -450,6 +450,22 @@ void ProblemReader::ReadMomentEiCurves() {
     }
 }
 
+// Any station value at N+1 or N+2 would act below the wall's end. The magnitudes are summed so
+// that values of opposite sign cannot hide each other.
+void ProblemReader::CheckNothingBeyondEnd() const {
+    const Problem& pb = pb_;
+    const auto at = [](const StationArray& a, int node) { return std::fabs(a[static_cast<std::size_t>(Slot(node))]); };
+    const int n = pb.geometry.increments;
+    double sum = 0.0;
+    for (int node : {n + 1, n + 2}) {
+        sum += at(pb.ei, node) + at(pb.moment, node) + at(pb.rotational_spring, node) + at(pb.axial, node);
+    }
+    sum += at(pb.load, n + 1) + at(pb.spring, n + 1);
+    if (sum != 0.0) {
+        throw AnalysisStop::ErrorStop("ERROR -- NON-ZERO TABLE 4 DATA BEYOND END");
+    }
+}
+
 int ProblemReader::ReadContinuationCode() {
     in_.BeginRecord("R16");
     return in_.ReadInteger();

@@ -34,6 +34,9 @@ public:
     void ReadMomentEiCurves();
     // The continuation code that ends the problem.
     int ReadContinuationCode();
+    // After the wall tables and the earth pressure: stops the analysis when a table puts a value
+    // on the nodes below the wall's bottom node.
+    void CheckNothingBeyondEnd() const;
 
     // The largest magnitude of a real item, and the finest node spacing, that the reader accepts.
     static constexpr double kLargestDataMagnitude = 1.0E20;

@@ -38,21 +38,6 @@ std::string KeptTitle(const std::string& line) {
     return title;
 }
 
-// Any station value at N+1 or N+2 would act below the wall's end. The magnitudes are summed so
-// that values of opposite sign cannot hide each other.
-void CheckNothingBeyondEnd(const Problem& pb) {
-    const auto at = [](const StationArray& a, int node) { return std::fabs(a[static_cast<std::size_t>(Slot(node))]); };
-    const int n = pb.geometry.increments;
-    double sum = 0.0;
-    for (int node : {n + 1, n + 2}) {
-        sum += at(pb.ei, node) + at(pb.moment, node) + at(pb.rotational_spring, node) + at(pb.axial, node);
-    }
-    sum += at(pb.load, n + 1) + at(pb.spring, n + 1);
-    if (sum != 0.0) {
-        throw AnalysisStop::ErrorStop("ERROR -- NON-ZERO TABLE 4 DATA BEYOND END");
-    }
-}
-
 // The results of a completed problem, kept for the plot-data file: nodes 0 .. N+1.
 ResultBlock CompletedResults(const Problem& pb) {
     ResultBlock block;
@@ -126,7 +111,7 @@ private:
         reader_.ReadWallTables();
         if (pb.control.stiffness_count > 0) {
             BuildEarthPressure();
-            CheckNothingBeyondEnd(pb);
+            reader_.CheckNothingBeyondEnd();
         } else {
             // Without wall tables no earth pressure is read; the plot-data file still needs its
             // (empty) pressure section to stay readable.
