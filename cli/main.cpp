@@ -1,5 +1,6 @@
 // korval: analyses data files in batch through the engine library, the same way the desktop
 // program runs an analysis, converts data files of older layouts, and draws result graphs.
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "check/check_command.h"
 #include "core/analysis_run.h"
 #include "core/engine_library.h"
+#include "core/parallel_runs.h"
 #include "core/summary_output.h"
 #include "core/tools_program.h"
 
@@ -18,7 +20,8 @@ namespace {
 constexpr const char* kHelp = R"(korval - batch analysis of flexible retaining walls
 
 Usage:
-  korval run [--json] FILE.kv4d...   analyse each data file
+  korval run [--json] [-j N] FILE.kv4d...
+                                     analyse each data file
   korval check FILE.kv4d...          list what to query in each data file before a run
   korval convert IN OUT [--layout 2013|3.0|2.0]
                                      rewrite a data file in the current layout
@@ -33,7 +36,9 @@ run
   problem of the file korval prints how the iteration ended, the largest deflection, moment and
   shear with the depth where each occurs (in the problem's units: inches and pounds, metres and
   kilonewtons, or the consistent units L and F), and the number of p-y curves; or the message
-  with which the analysis stopped. --json prints the same as one JSON document.
+  with which the analysis stopped. --json prints the same as one JSON document. -j N analyses
+  up to N files at once, each in a process of its own; outputs and summary are the same as one
+  at a time, printed in the order of the files.
   Exit status: 0 when every file was analysed (an analysis that stopped at an input error was
   still performed: its report says why), 1 when a data file is missing, 2 when the engine
   library cannot be loaded or the command line is wrong.
@@ -74,12 +79,32 @@ std::string ReadWhole(const std::filesystem::path& path) {
     return s.str();
 }
 
+// "-j N", "-jN" or "--jobs N": the number of analyses at once; 0 when the count is not a whole
+// number of 1 or more.
+int JobCount(const std::string& text) {
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    return (!text.empty() && *end == '\0' && n >= 1 && n <= 1024) ? static_cast<int>(n) : 0;
+}
+
 int Run(const std::vector<std::string>& args) {
     bool json = false;
+    int jobs = 1;
     std::vector<std::string> files;
-    for (const std::string& a : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--json") {
             json = true;
+        } else if (a == "-j" || a == "--jobs" || (a.rfind("-j", 0) == 0 && a.size() > 2)) {
+            const std::string count = a.size() > 2 && a[1] == 'j' ? a.substr(2)
+                                      : i + 1 < args.size()     ? args[++i]
+                                                                : std::string();
+            jobs = JobCount(count);
+            if (jobs == 0) {
+                std::cerr << "korval: " << a << " needs a number of analyses at once, 1 or more "
+                          << "(korval --help)\n";
+                return 2;
+            }
         } else if (!a.empty() && a[0] == '-') {
             std::cerr << "korval: unknown option " << a << " (korval --help)\n";
             return 2;
@@ -97,13 +122,26 @@ int Run(const std::vector<std::string>& args) {
         return 2;
     }
     int status = 0;
-    std::vector<korval::cli::FileResult> results;
-    for (const std::string& f : files) {
-        korval::cli::FileResult r;
-        r.files = korval::cli::OutputsFor(f);
+    std::vector<korval::cli::FileResult> results(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        results[i].files = korval::cli::OutputsFor(files[i]);
+    }
+    // What one analysis hands back, also from a worker process: "S" and the engine's run-summary
+    // text when the run was performed, "E" and what went wrong when it was not. Anything else is
+    // the message of a worker that died.
+    auto analyse = [&](int i) -> std::string {
         std::string summary;
-        r.error = korval::cli::RunAnalysis(library.entry(), r.files, &summary);
-        if (r.error.empty()) {
+        const std::string error = korval::cli::RunAnalysis(
+            library.entry(), results[static_cast<std::size_t>(i)].files, &summary);
+        return error.empty() ? "S" + summary : "E" + error;
+    };
+    // Called in the order of the files, once each file's analysis has been performed (or not).
+    auto finish = [&](int i, const std::string& answer) {
+        korval::cli::FileResult& r = results[static_cast<std::size_t>(i)];
+        const bool performed = !answer.empty() && answer[0] == 'S';
+        r.error = performed ? "" : (!answer.empty() && answer[0] == 'E') ? answer.substr(1) : answer;
+        if (performed) {
+            const std::string summary = answer.substr(1);
             // The engine's own account of the run; the report and plot data are read back only
             // when it wrote none.
             r.summary = !summary.empty() ? korval::cli::ReadRunSummaryFile(summary)
@@ -116,7 +154,14 @@ int Run(const std::vector<std::string>& args) {
         if (!json) {
             korval::cli::PrintText(std::cout, r);
         }
-        results.push_back(std::move(r));
+    };
+    const int count = static_cast<int>(files.size());
+    if (jobs > 1 && count > 1) {
+        korval::cli::RunInProcesses(count, jobs, analyse, finish);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            finish(i, analyse(i));
+        }
     }
     if (json) {
         korval::cli::PrintJson(std::cout, results);

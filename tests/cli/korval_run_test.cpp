@@ -98,6 +98,55 @@ TEST(KorvalRun, WallNotInEquilibriumIsNotPresentedAsClosed) {
         << j.out;
 }
 
+// Every example analysed two at a time leaves the same outputs, byte for byte, and prints the same
+// summary in the same order as one at a time; a missing file among them is still reported in its
+// place.
+TEST(KorvalRun, ParallelRunsGiveTheSameOutputsAndSummaryInFileOrder) {
+    TempDir dir;
+    std::string serial_args;
+    std::string parallel_args;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(SourcePath("examples"))) {
+        if (e.path().extension() == ".kv4d") {
+            names.push_back(e.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.insert(names.begin() + 3, "missing.kv4d");
+    fs::create_directory(dir / "one");
+    fs::create_directory(dir / "two");
+    for (const std::string& n : names) {
+        if (n != "missing.kv4d") {
+            fs::copy_file(SourcePath("examples/" + n), dir / "one" / n);
+            fs::copy_file(SourcePath("examples/" + n), dir / "two" / n);
+        }
+        serial_args += " " + (dir / "one" / n).string();
+        parallel_args += " " + (dir / "two" / n).string();
+    }
+    const CommandResult serial = RunCommand(kKorval.string() + " run" + serial_args, dir);
+    const CommandResult parallel = RunCommand(kKorval.string() + " run -j 2" + parallel_args, dir);
+    EXPECT_EQ(serial.status, 1);
+    EXPECT_EQ(parallel.status, 1);
+    std::string expected = serial.out;
+    for (std::size_t at = expected.find("/one/"); at != std::string::npos;
+         at = expected.find("/one/", at)) {
+        expected.replace(at, 5, "/two/");
+    }
+    EXPECT_EQ(parallel.out, expected);
+    for (const std::string& n : names) {
+        for (const char* ext : {".kv4o", ".kv4p", ".kv4r"}) {
+            const fs::path a = (dir / "one" / n).replace_extension(ext);
+            const fs::path b = (dir / "two" / n).replace_extension(ext);
+            EXPECT_EQ(fs::exists(a), n != "missing.kv4d");
+            if (fs::exists(a)) {
+                EXPECT_TRUE(ReadFile(a) == ReadFile(b)) << b;
+            }
+        }
+    }
+    EXPECT_EQ(RunCommand(kKorval.string() + " run -j 0" + parallel_args, dir).status, 2);
+    EXPECT_EQ(RunCommand(kKorval.string() + " run -j", dir).status, 2);
+}
+
 TEST(KorvalRun, MissingDataFileIsAnErrorButOtherFilesAreStillAnalysed) {
     TempDir dir;
     const fs::path data = CopyFixture(dir, "other_units_three_stages.kv4d");
