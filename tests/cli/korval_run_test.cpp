@@ -188,7 +188,8 @@ TEST(KorvalRun, HelpAndBadCommandLines) {
     TempDir dir;
     CommandResult r = RunCommand(kKorval.string() + " --help", dir);
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("korval run [--json] FILE.kv4d..."), std::string::npos);
+    EXPECT_NE(r.out.find("korval run [--json] [-j N] FILE.kv4d..."), std::string::npos);
+    EXPECT_NE(r.out.find("korval check FILE.kv4d..."), std::string::npos);
     r = RunCommand(kKorval.string() + " run", dir);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("no data file given"), std::string::npos);
