@@ -259,6 +259,8 @@ RunSummary ReadRunSummaryFile(const std::string& text) {
             pb->solved = true;
             pb->off_curve = off != 0;
             pb->not_closed = open != 0;
+        } else if (StartsWith(line, "EQUILIBRIUM ")) {
+            pb->equilibrium = rest(11);
         } else if (StartsWith(line, "PLOT ")) {
             std::istringstream values(rest(4));
             values >> pb->units_code >> pb->curves_total;

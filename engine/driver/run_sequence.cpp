@@ -22,6 +22,7 @@
 #include "driver/run_summary_file.h"
 #include "soil/earth_pressure.h"
 #include "soil/soil_resistance.h"
+#include "solver/equilibrium.h"
 #include "solver/iteration.h"
 #include "solver/plot_data_writer.h"
 
@@ -126,6 +127,9 @@ private:
         WriteRecord(*ctx_.notes, "(/, /, /, '     ITERATION MONITOR DATA', /, '     ----------------------')");
         IterateProblem(ctx_);
         summary_.Solved(pb.outcome);
+        if (const std::string verdict = EquilibriumVerdictLine(pb.equilibrium, pb.labels); !verdict.empty()) {
+            summary_.Unbalanced(verdict);
+        }
         ctx_.last_results = CompletedResults(pb);
         summary_.ResultsBlock(ctx_.last_results);
     }

@@ -139,6 +139,12 @@ void RunSummaryFile::Solved(const IterationOutcome& outcome) {
     }
 }
 
+void RunSummaryFile::Unbalanced(std::string_view verdict) {
+    if (!problems_.empty()) {
+        problems_.back().equilibrium = verdict;
+    }
+}
+
 void RunSummaryFile::ResultsBlock(const ResultBlock& block) {
     if (problems_.empty()) {
         return;
@@ -190,6 +196,9 @@ bool RunSummaryFile::Write(const std::filesystem::path& path) const {
             const IterationOutcome& o = pb.outcome;
             out += "SOLVED " + std::to_string(o.iterations) + ' ' + std::to_string(o.off_curve ? 1 : 0) + ' ' +
                    std::to_string(o.beyond_max_count) + ' ' + std::to_string(o.not_closed_count > 0 ? 1 : 0) + '\n';
+            if (!pb.equilibrium.empty()) {
+                out += "EQUILIBRIUM " + pb.equilibrium + '\n';
+            }
         }
         readable = readable && pb.solved && pb.stop.empty() && pb.curve_section;
         if (readable) {

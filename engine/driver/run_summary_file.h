@@ -14,6 +14,8 @@
 //   STOP text                             the stop message, its lines joined by blanks
 //   SOLVED iterations off exceeded open   results written: iterations, off the curves (0/1),
 //                                         nodes beyond the maximum deflection, not closed (0/1)
+//   EQUILIBRIUM text                      the wall is not in equilibrium: "unrestrained: " or
+//                                         "unstable: " and the reason as the report words it
 //   PLOT units curves                     the plot-data curve section: units code, curve count
 //   DEFLECTION|MOMENT|SHEAR value depth   the largest magnitude over nodes 0..N, signed (over the
 //                                         rows before the first that cannot be printed)
@@ -38,6 +40,8 @@ public:
     void CurveSection(int units_code, int curve_count);
     // The results section of the current problem was written.
     void Solved(const IterationOutcome& outcome);
+    // The current problem's results are no solution: the equilibrium verdict on one line.
+    void Unbalanced(std::string_view verdict);
     // The current problem's results block for the plot-data file.
     void ResultsBlock(const ResultBlock& block);
     // A stop's report text was written. It belongs to the current problem unless there is none or
@@ -61,6 +65,7 @@ private:
         std::string stop;
         bool solved = false;
         IterationOutcome outcome;
+        std::string equilibrium;  // the verdict when the wall is not in equilibrium
         bool curve_section = false;
         int units_code = 0;
         int curve_count = 0;

@@ -8,7 +8,9 @@
 #include "solver/equilibrium.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <sstream>
 
 #include "common/record_format.h"
 #include "solver/beam_column.h"
@@ -152,6 +154,24 @@ void WriteEquilibriumVerdict(std::ostream& out, const EquilibriumCheck& check,
     WriteRecord(out,
                 "('     THESE RESULTS ARE NO SOLUTION OF THE WALL: ADD SOIL RESISTANCE, SPRINGS OR "
                 "SPECIFIED DEFLECTIONS')");
+}
+
+std::string EquilibriumVerdictLine(const EquilibriumCheck& check, const UnitLabels& labels) {
+    std::ostringstream lines;
+    WriteEquilibriumVerdict(lines, check, labels);
+    // A blank line, "***** WALL NOT IN EQUILIBRIUM -- <VERDICT> *****", then the reason.
+    std::istringstream in(lines.str());
+    std::string blank, heading, reason;
+    if (!std::getline(in, blank) || !std::getline(in, heading) || !std::getline(in, reason)) {
+        return {};
+    }
+    const std::string marker = "-- ";
+    std::string verdict = heading.substr(heading.find(marker) + marker.size());
+    verdict = verdict.substr(0, verdict.find(' '));
+    for (char& c : verdict) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return verdict + ": " + reason.substr(reason.find_first_not_of(' '));
 }
 
 }  // namespace korval

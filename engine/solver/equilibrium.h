@@ -6,6 +6,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "common/run_context.h"
 
@@ -27,5 +28,9 @@ EquilibriumCheck CheckEquilibrium(const Problem& problem, const StationArray& ei
 // check was not made): what is wrong, why, the unbalanced force and moment, and what to add.
 void WriteEquilibriumVerdict(std::ostream& out, const EquilibriumCheck& check,
                              const UnitLabels& labels);
+
+// The verdict on one line for machine-readable summaries, "unrestrained: " or "unstable: " and the
+// reason as the report words it; empty when there is no verdict.
+std::string EquilibriumVerdictLine(const EquilibriumCheck& check, const UnitLabels& labels);
 
 }  // namespace korval

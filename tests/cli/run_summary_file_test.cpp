@@ -66,6 +66,21 @@ TEST(RunSummaryFile, PrintsWhatTheReportAndPlotDataSay) {
     EXPECT_GT(compared, 100);
 }
 
+// A wall that nothing holds, and one that can turn about its one spring: the equilibrium verdict
+// reaches korval alike from the summary file and from the report.
+TEST(RunSummaryFile, EquilibriumVerdictAsTheReportGivesIt) {
+    const std::string free_wall =
+        "Free wall\r\n2 0 1 0 0 0 0 1 0\r\n20 0.5 1 1E-05 0\r\n0 20 1 50000\r\n1\r\n";
+    for (const std::string& tail : {std::string("1 0 0 100 0 0\r\n0\r\n0\r\n"),
+                                    std::string("1 10 10 100 0 0\r\n1\r\n0 0 1 1000 0\r\n0\r\n")}) {
+        const testing::EngineOutputs out = testing::RunEngineOnText(free_wall + tail);
+        const RunSummary run = ReadRunSummaryFile(out.summary);
+        ASSERT_EQ(run.problems.size(), 1u);
+        EXPECT_NE(run.problems[0].equilibrium, "");
+        EXPECT_EQ(Printed(run), Printed(SummariseRun(out.report, out.plot)));
+    }
+}
+
 // A blank title: the report's title heading is blank, and the problem has no title.
 TEST(RunSummaryFile, BlankTitleStaysBlank) {
     std::string text = testing::ReadFile(testing::SourcePath("tests/engine/driver/fixtures/english_one_problem.kv4d"));
