@@ -86,6 +86,14 @@ private:
     std::mt19937_64 random_;
 };
 
+// std::to_chars's exponent form with `digits` significant digits and an upper-case E.
+std::string ToCharsScientific(double v, int digits) {
+    char buffer[64];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, digits - 1).ptr;
+    std::replace(buffer, end, 'e', 'E');
+    return std::string(buffer, end);
+}
+
 TEST(RecordFormatComparison, FastConversionsWriteTheReferenceBytes) {
     ValueSource values(20261213);
     const long count = ComparisonCount();
@@ -123,16 +131,12 @@ TEST(RecordFormatComparison, ScientificWritesTheDigitsOfToChars) {
     for (long i = 0; i < count && failures < 20; ++i) {
         const double v = values.Next();
         for (const int digits : {9, 17, 1 + values.Below(18)}) {
-            char buffer[64];
-            char* end = std::to_chars(buffer, buffer + sizeof buffer, v,
-                                      std::chars_format::scientific, digits - 1)
-                            .ptr;
-            std::replace(buffer, end, 'e', 'E');
+            const std::string expected = ToCharsScientific(v, digits);
             std::string written;
             AppendScientific(written, v, digits);
-            if (written != std::string(buffer, end)) {
+            if (written != expected) {
                 ADD_FAILURE() << digits << " digits of " << std::hexfloat << v << std::defaultfloat
-                              << ": '" << written << "', expected '" << std::string(buffer, end)
+                              << ": '" << written << "', expected '" << expected
                               << "'";
                 ++failures;
             }
@@ -160,14 +164,9 @@ TEST(RecordFormatComparison, TiesCarriesAndFieldEdgesAgree) {
             }
         }
         for (int digits = 1; digits <= 18; ++digits) {
-            char buffer[64];
-            char* end = std::to_chars(buffer, buffer + sizeof buffer, v,
-                                      std::chars_format::scientific, digits - 1)
-                            .ptr;
-            std::replace(buffer, end, 'e', 'E');
             std::string written;
             AppendScientific(written, v, digits);
-            EXPECT_EQ(written, std::string(buffer, end)) << digits << " digits of " << v;
+            EXPECT_EQ(written, ToCharsScientific(v, digits)) << digits << " digits of " << v;
         }
     }
 }
