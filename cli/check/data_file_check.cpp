@@ -6,17 +6,13 @@
 #include <string_view>
 
 #include "common/analysis_stop.h"
+#include "core/summary_output.h"
 #include "driver/data_file_scan.h"
 #include "soil/soil_profile.h"
 
 namespace korval::cli {
 namespace {
 
-std::string Number(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.4g", v);
-    return buffer;
-}
 
 const char* LengthUnit(int units_code) {
     return units_code == 1 ? "in" : units_code == 2 ? "m" : "L";
@@ -95,7 +91,7 @@ class ProblemChecks {
     }
     double WallLength() const { return pb_.geometry.increments * pb_.geometry.increment_length; }
     std::string Length(double v) const {
-        return Number(v) + " " + LengthUnit(pb_.control.units_code);
+        return ShortNumber(v) + " " + LengthUnit(pb_.control.units_code);
     }
 
     // The desktop program writes every record on one line; a record whose items run onto the
@@ -140,15 +136,15 @@ class ProblemChecks {
         if (ratio < kContinuousBelow && std::fabs(w.width_resistance - unit) > 1e-9 * unit) {
             Add("R10", 0,
                 "WA = " + Length(w.width_active) + " and WP = " + Length(w.width_resistance) +
-                    " (WA/WP = " + Number(ratio) +
+                    " (WA/WP = " + ShortNumber(ratio) +
                     ", below 1.1): the wall is analysed as a continuous wall; for soldier piles "
                     "or shafts standing apart, WA is their centre-to-centre spacing");
         } else if (ratio >= kContinuousBelow && ratio < kIsolatedFrom &&
                    pb_.control.modification_count == 0) {
             Add("R10", 0,
                 "piles " + Length(w.width_resistance) + " wide at " + Length(w.width_active) +
-                    " centres (WA/WP = " + Number(ratio) + ") share their soil: the p-multiplier " +
-                    Number(RowPMultiplier(ratio)) +
+                    " centres (WA/WP = " + ShortNumber(ratio) + ") share their soil: the p-multiplier " +
+                    ShortNumber(RowPMultiplier(ratio)) +
                     " reduces the soil resistance below the excavation; from WA/WP = 3.1 on each "
                     "pile would stand alone");
         }
@@ -224,12 +220,12 @@ class ProblemChecks {
                 Add("R13", 1 + 3 * (layer.input_layer - 1),
                     "soil layer " + std::to_string(layer.input_layer) +
                         " carries five p-y curves " + Length(spacing) + " apart below the " +
-                        "excavation, " + Number(spacing / width) +
+                        "excavation, " + ShortNumber(spacing / width) +
                         " pile widths; between curves the resistance is interpolated linearly, "
                         "which misses how it grows near the excavation: split the layer into "
                         "layers of the same soil " +
                         Length(4.0 * kCurveSpacingInWidths * width) +
-                        " thick or less (curves at most " + Number(kCurveSpacingInWidths) +
+                        " thick or less (curves at most " + ShortNumber(kCurveSpacingInWidths) +
                         " widths apart)");
             }
         }

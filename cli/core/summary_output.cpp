@@ -7,11 +7,6 @@
 namespace korval::cli {
 namespace {
 
-std::string Number(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.4g", v);
-    return buffer;
-}
 
 std::string JsonNumber(double v) {
     if (!std::isfinite(v)) {
@@ -48,7 +43,7 @@ std::string JsonString(const std::string& s) {
 
 void PrintExtreme(std::ostream& out, const char* what, const Extreme& e, const char* unit, const char* length) {
     if (e.present) {
-        out << "      " << what << Number(e.value) << ' ' << unit << " at depth " << Number(e.depth) << ' '
+        out << "      " << what << ShortNumber(e.value) << ' ' << unit << " at depth " << ShortNumber(e.depth) << ' '
             << length << '\n';
     }
 }
@@ -61,6 +56,12 @@ std::string JsonExtreme(const Extreme& e) {
 }
 
 }  // namespace
+
+std::string ShortNumber(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.4g", v);
+    return buffer;
+}
 
 void PrintText(std::ostream& out, const FileResult& r) {
     out << r.files.data.string() << '\n';

@@ -17,6 +17,9 @@ struct FileResult {
 };
 
 void PrintText(std::ostream& out, const FileResult& result);
+
+// A value as korval prints it to people: four significant digits ("%.4g").
+std::string ShortNumber(double v);
 void PrintJson(std::ostream& out, const std::vector<FileResult>& results);
 
 }  // namespace korval::cli
