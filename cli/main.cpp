@@ -1,7 +1,11 @@
 // korval: analyses data files in batch through the engine library, the same way the desktop
 // program runs an analysis, converts data files of older layouts, and draws result graphs.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -20,7 +24,7 @@ namespace {
 constexpr const char* kHelp = R"(korval - batch analysis of flexible retaining walls
 
 Usage:
-  korval run [--json] [-j N] FILE.kv4d...
+  korval run [--json] [--csv DIR] [--out-dir DIR] [-j N] FILE.kv4d...
                                      analyse each data file
   korval check FILE.kv4d...          list what to query in each data file before a run
   korval convert IN OUT [--layout 2013|3.0|2.0]
@@ -36,12 +40,20 @@ run
   problem of the file korval prints how the iteration ended, the largest deflection, moment and
   shear with the depth where each occurs (in the problem's units: inches and pounds, metres and
   kilonewtons, or the consistent units L and F), and the number of p-y curves; or the message
-  with which the analysis stopped. --json prints the same as one JSON document. -j N analyses
-  up to N files at once, each in a process of its own; outputs and summary are the same as one
-  at a time, printed in the order of the files.
+  with which the analysis stopped. --json prints the same as one JSON document, and with it, per
+  problem, every result at full precision: each node's depth, deflection, slope, moment, shear,
+  net soil reaction and EI, the moment and shear just above and below each node carrying a
+  concentrated load or couple, the soil springs of the last iteration (stiffness, force, the
+  curves they came from, beyond a curve or not), the earth-pressure rows, the p-y curves used,
+  the iteration monitor and the warnings. --csv DIR writes NAME-problemK-nodes.csv and
+  NAME-problemK-springs.csv into DIR for each problem K of each data file NAME. --out-dir DIR
+  writes the report, plot data and run notes into DIR instead. -j N analyses up to N files at
+  once, each in a process of its own; outputs and summary are the same as one at a time,
+  printed in the order of the files.
   Exit status: 0 when every file was analysed (an analysis that stopped at an input error was
-  still performed: its report says why), 1 when a data file is missing, 2 when the engine
-  library cannot be loaded or the command line is wrong.
+  still performed: its report says why), 1 when a data file is missing or its full results
+  cannot be read or written, 2 when the engine library cannot be loaded, the command line is
+  wrong or a folder given cannot be written.
 
 check
   Reads each data file with the engine's own reader and lists, one line each as
@@ -87,14 +99,107 @@ int JobCount(const std::string& text) {
     return (!text.empty() && *end == '\0' && n >= 1 && n <= 1024) ? static_cast<int>(n) : 0;
 }
 
+namespace fs = std::filesystem;
+
+// Why korval cannot write into `folder`, or empty when it can: it must exist, be a folder, and
+// take a new file (tried, not inferred from permissions, which say nothing of a read-only mount).
+std::string UnwritableFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) {
+        return "the folder " + folder.string() + " does not exist";
+    }
+    if (!fs::is_directory(folder, ec)) {
+        return folder.string() + " is not a folder";
+    }
+    std::string probe = (folder / ".korval-probe-XXXXXX").string();
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+        return "the folder " + folder.string() + " cannot be written (" + std::strerror(errno) +
+               ")";
+    }
+    close(fd);
+    fs::remove(probe, ec);
+    return {};
+}
+
+// The CSV files of problem `number` of a data file: DIR/NAME-problemK-nodes.csv and -springs.csv.
+fs::path CsvPath(const fs::path& dir, const fs::path& data, int number, const char* what) {
+    return dir / (data.stem().string() + "-problem" + std::to_string(number) + "-" + what + ".csv");
+}
+
+// Writes `text` to `path` through a temporary file beside it, so that a failed write leaves no
+// half-written file. Returns an empty string or what went wrong.
+std::string WriteWhole(const fs::path& path, const std::string& text) {
+    const fs::path temporary = fs::path(path).concat(".part");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temporary, ec);
+            return "cannot write " + path.string();
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        return "cannot write " + path.string() + " (" + ec.message() + ")";
+    }
+    return {};
+}
+
+// Two data files of one name would overwrite each other's outputs in one folder: the first
+// clash, or empty.
+std::string ClashingName(const std::vector<std::string>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (fs::path(files[i]).stem() == fs::path(files[j]).stem()) {
+                return files[i] + " and " + files[j];
+            }
+        }
+    }
+    return {};
+}
+
+// What one analysis hands back, also from a worker process: "S", the length of the engine's
+// run-summary text, ":", that text and then the results file's text when the run was performed;
+// "E" and what went wrong when it was not. Anything else is the message of a worker that died.
+std::string PerformedAnswer(const std::string& summary, const std::string& results) {
+    return "S" + std::to_string(summary.size()) + ":" + summary + results;
+}
+
+bool SplitPerformedAnswer(const std::string& answer, std::string& summary, std::string& results) {
+    const std::size_t colon = answer.find(':');
+    if (answer.empty() || answer[0] != 'S' || colon == std::string::npos) {
+        return false;
+    }
+    const std::size_t length = std::strtoull(answer.c_str() + 1, nullptr, 10);
+    if (length > answer.size() - colon - 1) {
+        return false;
+    }
+    summary = answer.substr(colon + 1, length);
+    results = answer.substr(colon + 1 + length);
+    return true;
+}
+
 int Run(const std::vector<std::string>& args) {
     bool json = false;
     int jobs = 1;
+    fs::path out_dir;
+    fs::path csv_dir;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--json") {
             json = true;
+        } else if (a == "--out-dir" || a == "--csv") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                std::cerr << "korval: " << a << " needs a folder (korval --help)\n";
+                return 2;
+            }
+            (a == "--csv" ? csv_dir : out_dir) = args[++i];
         } else if (a == "-j" || a == "--jobs" || (a.rfind("-j", 0) == 0 && a.size() > 2)) {
             const std::string count = a.size() > 2 && a[1] == 'j' ? a.substr(2)
                                       : i + 1 < args.size()     ? args[++i]
@@ -116,6 +221,23 @@ int Run(const std::vector<std::string>& args) {
         std::cerr << "korval: no data file given (korval --help)\n";
         return 2;
     }
+    // Every folder the outputs go to is checked before anything runs.
+    for (const auto& [option, dir] :
+         {std::pair{"--out-dir", &out_dir}, std::pair{"--csv", &csv_dir}}) {
+        if (dir->empty()) {
+            continue;
+        }
+        if (const std::string why = UnwritableFolder(*dir); !why.empty()) {
+            std::cerr << "korval: " << option << ": " << why << '\n';
+            return 2;
+        }
+        if (const std::string clash = ClashingName(files); !clash.empty()) {
+            std::cerr << "korval: " << option << ": " << clash
+                      << " would write the same output files in " << dir->string() << '\n';
+            return 2;
+        }
+    }
+    const bool full = json || !csv_dir.empty();
     korval::cli::EngineLibrary library;
     if (!library.Load(korval::cli::EngineLibrary::DefaultLocation())) {
         std::cerr << "korval: " << library.error() << '\n';
@@ -124,32 +246,56 @@ int Run(const std::vector<std::string>& args) {
     int status = 0;
     std::vector<korval::cli::FileResult> results(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
-        results[i].files = korval::cli::OutputsFor(files[i]);
+        results[i].files = korval::cli::OutputsFor(files[i], out_dir);
     }
-    // What one analysis hands back, also from a worker process: "S" and the engine's run-summary
-    // text when the run was performed, "E" and what went wrong when it was not. Anything else is
-    // the message of a worker that died.
     auto analyse = [&](int i) -> std::string {
         std::string summary;
-        const std::string error = korval::cli::RunAnalysis(
-            library.entry(), results[static_cast<std::size_t>(i)].files, &summary);
-        return error.empty() ? "S" + summary : "E" + error;
+        std::string every_number;
+        const std::string error =
+            korval::cli::RunAnalysis(library.entry(), results[static_cast<std::size_t>(i)].files,
+                                     &summary, full ? &every_number : nullptr);
+        return error.empty() ? PerformedAnswer(summary, every_number) : "E" + error;
     };
     // Called in the order of the files, once each file's analysis has been performed (or not).
     auto finish = [&](int i, const std::string& answer) {
         korval::cli::FileResult& r = results[static_cast<std::size_t>(i)];
-        const bool performed = !answer.empty() && answer[0] == 'S';
+        std::string summary;
+        std::string every_number;
+        const bool performed = SplitPerformedAnswer(answer, summary, every_number);
         r.error = performed ? "" : (!answer.empty() && answer[0] == 'E') ? answer.substr(1) : answer;
         if (performed) {
-            const std::string summary = answer.substr(1);
             // The engine's own account of the run; the report and plot data are read back only
             // when it wrote none.
             r.summary = !summary.empty() ? korval::cli::ReadRunSummaryFile(summary)
                                          : korval::cli::SummariseRun(ReadWhole(r.files.report),
                                                                      ReadWhole(r.files.plot));
+            if (full) {
+                r.results = korval::cli::ReadRunResultsFile(every_number, r.results_error);
+                if (!r.results) {
+                    status = 1;
+                    std::cerr << "korval: " << r.files.data.string() << ": " << r.results_error
+                              << '\n';
+                }
+            }
         } else {
             status = 1;
             std::cerr << "korval: " << r.error << '\n';
+        }
+        if (r.results && !csv_dir.empty()) {
+            for (std::size_t k = 0; k < r.results->problems.size(); ++k) {
+                const korval::cli::ProblemResults& pb = r.results->problems[k];
+                const int number = static_cast<int>(k) + 1;
+                for (const auto& [what, text] :
+                     {std::pair{"nodes", korval::cli::NodesCsv(pb)},
+                      std::pair{"springs", korval::cli::SpringsCsv(pb)}}) {
+                    if (const std::string why =
+                            WriteWhole(CsvPath(csv_dir, r.files.data, number, what), text);
+                        !why.empty()) {
+                        status = 1;
+                        std::cerr << "korval: " << why << '\n';
+                    }
+                }
+            }
         }
         if (!json) {
             korval::cli::PrintText(std::cout, r);
@@ -164,7 +310,7 @@ int Run(const std::vector<std::string>& args) {
         }
     }
     if (json) {
-        korval::cli::PrintJson(std::cout, results);
+        korval::cli::PrintJson(std::cout, results, true);
     }
     return status;
 }

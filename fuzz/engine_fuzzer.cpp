@@ -3,7 +3,8 @@
 // produces a NaN (the invalid-operation trap is on for the length of the run, so the first one
 // stops the process where it arises), the report always ends with the closing line, no output
 // file holds a non-finite number, and the plot-data file holds no overflowing (asterisk) field,
-// which its reader could not read.
+// which its reader could not read. The results file of every number is asked for too, and must
+// end with its closing line and hold no non-finite number.
 #include <cctype>
 #include <cfenv>
 #include <string>
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& folder = PrivateFolder();
     const korval::RunFiles files{folder / "problem.kv4d", folder / "problem.kv4o",
                                  folder / "problem.kv4p", folder / "problem.kv4r",
-                                 folder / "summary.txt"};
+                                 folder / "summary.txt",  folder / "results.txt"};
     WriteBytes(files.data, std::string_view(reinterpret_cast<const char*>(data), size));
     {
         const InvalidOperationTrap trap;
@@ -49,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string report = ReadBytes(files.report);
     const std::string plot = ReadBytes(files.plot);
     const std::string notes = ReadBytes(files.notes);
+    const std::string results = ReadBytes(files.results);
     if (report.find("\n     END OF ANALYSIS") == std::string::npos) {
         Broken("the report does not end with the closing line", report);
     }
@@ -62,8 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool report_checked =
         input.find("inf") == std::string::npos && input.find("nan") == std::string::npos;
     if ((report_checked && HoldsNonFiniteWord(report)) || HoldsNonFiniteWord(plot) ||
-        HoldsNonFiniteWord(notes)) {
+        HoldsNonFiniteWord(notes) || (report_checked && HoldsNonFiniteWord(results))) {
         Broken("an output file holds nan or inf", report + "\n====\n" + plot);
+    }
+    if (!results.ends_with("END OF RESULTS\n")) {
+        Broken("the results file does not end with its closing line", results);
     }
     if (plot.find('*') != std::string::npos) {
         Broken("the plot-data file holds an overflowing field", plot);

@@ -50,16 +50,29 @@ private:
 
 }  // namespace
 
-RunFiles OutputsFor(const fs::path& data_file) {
+RunFiles OutputsFor(const fs::path& data_file, const fs::path& out_dir) {
     RunFiles f;
     f.data = data_file;
-    f.report = fs::path(data_file).replace_extension(".kv4o");
-    f.plot = fs::path(data_file).replace_extension(".kv4p");
-    f.notes = fs::path(data_file).replace_extension(".kv4r");
+    const fs::path base = out_dir.empty() ? data_file : out_dir / data_file.filename();
+    f.report = fs::path(base).replace_extension(".kv4o");
+    f.plot = fs::path(base).replace_extension(".kv4p");
+    f.notes = fs::path(base).replace_extension(".kv4r");
     return f;
 }
 
-std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& given, std::string* summary) {
+namespace {
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& given, std::string* summary,
+                        std::string* results) {
     std::error_code ec;
     // The engine runs in another current folder: every name it gets, and every check made while
     // that folder is current, uses absolute paths.
@@ -84,8 +97,13 @@ std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& given, std::
         for (const fs::path& p : {files.data, files.report, files.plot, files.notes}) {
             names << fs::absolute(p).string() << '\n';
         }
-        if (summary != nullptr) {
-            names << (folder / "run-summary.txt").string() << '\n';
+        // The fifth line (blank: none) asks for the run summary, the sixth for every number.
+        if (summary != nullptr || results != nullptr) {
+            names << (summary != nullptr ? (folder / "run-summary.txt").string() : std::string())
+                  << '\n';
+        }
+        if (results != nullptr) {
+            names << (folder / "run-results.txt").string() << '\n';
         }
         if (!names) {
             return "cannot write the names file in " + folder.string();
@@ -110,10 +128,10 @@ std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& given, std::
     }
     RemoveFileIgnoringCase(folder, "Names.dat");
     if (summary != nullptr) {
-        std::ifstream in(folder / "run-summary.txt", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        *summary = text.str();
+        *summary = ReadText(folder / "run-summary.txt");
+    }
+    if (results != nullptr) {
+        *results = ReadText(folder / "run-results.txt");
     }
     if (result == 1) {
         return "the engine library refused the handshake: the program files are inconsistent";

@@ -18,15 +18,18 @@ struct RunFiles {
     std::filesystem::path notes;   // .kv4r
 };
 
-// The outputs lie beside the data file: its path with the extension replaced.
-RunFiles OutputsFor(const std::filesystem::path& data_file);
+// The outputs lie beside the data file, or in `out_dir` when one is given: the data file's name
+// with the extension replaced.
+RunFiles OutputsFor(const std::filesystem::path& data_file,
+                    const std::filesystem::path& out_dir = {});
 
 // Runs the analysis. Returns an empty string when the run was performed, otherwise what went
 // wrong (the data file is missing, the temporary folder cannot be made, the engine refused the
 // handshake). Output files of an earlier run are removed first, so that nothing stale is read as
 // this run's result.
 // When `summary` is given, the engine is asked for its run-summary file, whose text is left there
-// (empty when the engine wrote none).
-std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& files, std::string* summary = nullptr);
+// (empty when the engine wrote none); likewise `results` for the results file of every number.
+std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& files,
+                        std::string* summary = nullptr, std::string* results = nullptr);
 
 }  // namespace korval::cli

@@ -113,7 +113,7 @@ void PrintText(std::ostream& out, const FileResult& r) {
         << r.files.notes.string() << '\n';
 }
 
-void PrintJson(std::ostream& out, const std::vector<FileResult>& results) {
+void PrintJson(std::ostream& out, const std::vector<FileResult>& results, bool full) {
     out << "{\"files\": [";
     for (std::size_t i = 0; i < results.size(); ++i) {
         const FileResult& r = results[i];
@@ -123,15 +123,33 @@ void PrintJson(std::ostream& out, const std::vector<FileResult>& results) {
             continue;
         }
         out << ", \"performed\": true, \"report\": " << JsonString(r.files.report.string())
-            << ", \"plot\": " << JsonString(r.files.plot.string()) << ", \"notes\": "
-            << JsonString(r.files.notes.string()) << ", \"ended\": " << (r.summary.ended ? "true" : "false")
+            << ", \"plot\": " << JsonString(r.files.plot.string())
+            << ", \"notes\": " << JsonString(r.files.notes.string())
+            << ", \"ended\": " << (r.summary.ended ? "true" : "false")
+            << (full ? ", \"results_error\": " +
+                           (r.results_error.empty() ? "null" : JsonString(r.results_error))
+                     : std::string())
             << ", \"problems\": [";
+        // The results file lists the problems whose report section began, in order; a stop outside
+        // any problem comes last in the summary and has none.
+        auto results_of = [&](std::size_t k) {
+            if (full) {
+                out << ", \"results\": ";
+                if (r.results && k < r.results->problems.size()) {
+                    PrintResultsJson(out, r.results->problems[k], 6);
+                } else {
+                    out << "null";
+                }
+            }
+        };
         for (std::size_t k = 0; k < r.summary.problems.size(); ++k) {
             const ProblemSummary& pb = r.summary.problems[k];
             const UnitNames u = UnitNamesFor(pb.units_code);
             out << (k ? "," : "") << "\n    {\"number\": " << pb.number << ", \"title\": " << JsonString(pb.title);
             if (!pb.stop.empty() || !pb.solved) {
-                out << ", \"stopped\": " << JsonString(pb.stop.empty() ? "no results" : pb.stop) << "}";
+                out << ", \"stopped\": " << JsonString(pb.stop.empty() ? "no results" : pb.stop);
+                results_of(k);
+                out << "}";
                 continue;
             }
             out << ", \"stopped\": null, \"iterations\": " << pb.iterations << ", \"outcome\": "
@@ -147,6 +165,7 @@ void PrintJson(std::ostream& out, const std::vector<FileResult>& results) {
                 out << ", \"curves\": {\"generated\": " << pb.GeneratedCurves()
                     << ", \"user\": " << pb.curves_total - pb.GeneratedCurves() << "}";
             }
+            results_of(k);
             out << "}";
         }
         out << "]}";

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/detailed_results.h"
 #include "common/phase_times.h"
 #include "common/unit_labels.h"
 
@@ -303,6 +304,9 @@ struct RunContext {
     std::filesystem::path work_dir = ".";
     // Where the time of each phase is summed; null unless a benchmark asks.
     PhaseTimes* phase_times = nullptr;
+    // Where every result is gathered at full precision; null unless the caller asked for the
+    // results file.
+    DetailedResults* details = nullptr;
 
     int problem_counter = 0;
     std::string first_title;

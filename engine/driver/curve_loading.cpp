@@ -25,6 +25,18 @@ void CheckCurveNode(const Problem& pb, int node, const char* what) {
     }
 }
 
+// The curve as loaded, p still per unit length, for a caller that asked for every result.
+void KeepCurveUsed(RunContext& ctx, const SoilCurve& curve, bool user) {
+    if (ProblemDetails* details = CurrentDetails(ctx.details)) {
+        const auto n = static_cast<std::ptrdiff_t>(curve.point_count);
+        details->curves.push_back(CurveUsed{user,
+                                            curve.depth,
+                                            curve.first_node,
+                                            {curve.y.begin(), curve.y.begin() + n},
+                                            {curve.p.begin(), curve.p.begin() + n}});
+    }
+}
+
 }  // namespace
 
 void LoadCurveFile(RunContext& ctx) {
@@ -98,6 +110,7 @@ void LoadCurveFile(RunContext& ctx) {
         const auto n = static_cast<std::size_t>(curve.point_count);
         WriteCurve(*ctx.plot, curve.depth, std::span<const double>(curve.y.data(), n),
                    std::span<const double>(curve.p.data(), n), user_count == 0);
+        KeepCurveUsed(ctx, curve, user);
         for (std::size_t j = 0; j < n; ++j) {
             curve.p[j] *= h;
         }
@@ -128,6 +141,7 @@ void KeepUserCurves(RunContext& ctx) {
         const auto n = static_cast<std::size_t>(curve.point_count);
         WriteCurve(*ctx.plot, curve.depth, std::span<const double>(curve.y.data(), n),
                    std::span<const double>(curve.p.data(), n), false);
+        KeepCurveUsed(ctx, curve, true);
         for (std::size_t j = 0; j < n; ++j) {
             curve.p[j] *= h;
         }

@@ -28,15 +28,18 @@ std::optional<RunFiles> ReadNamesFile(const std::filesystem::path& folder) {
         }
         name = line;
     }
-    RunFiles files{names[0], names[1], names[2], names[3], {}};
-    // An optional fifth line asks for the run-summary file (batch callers; the desktop program
-    // writes four lines).
+    RunFiles files{names[0], names[1], names[2], names[3], {}, {}};
+    // Optional fifth and sixth lines ask for the run-summary file and the results file (batch
+    // callers; the desktop program writes four lines). A blank fifth line asks for no summary.
     std::string line;
-    if (std::getline(in, line)) {
+    for (std::filesystem::path* extra : {&files.summary, &files.results}) {
+        if (!std::getline(in, line)) {
+            break;
+        }
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
             line.pop_back();
         }
-        files.summary = line;
+        *extra = line;
     }
     return files;
 }

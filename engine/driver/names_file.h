@@ -1,5 +1,6 @@
 // The names file "NAMES.dat": four lines naming the data file, the report, the plot-data file and
-// the run notes of a run, and an optional fifth naming the run-summary file.
+// the run notes of a run, an optional fifth naming the run-summary file and an optional sixth
+// naming the results file.
 #pragma once
 
 #include <filesystem>

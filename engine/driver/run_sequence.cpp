@@ -19,6 +19,7 @@
 #include "driver/input_echo.h"
 #include "driver/names_file.h"
 #include "driver/problem_reader.h"
+#include "driver/run_results_file.h"
 #include "driver/run_summary_file.h"
 #include "soil/earth_pressure.h"
 #include "soil/soil_resistance.h"
@@ -106,10 +107,19 @@ private:
         pb.curve_generation = pb.control.py_option == 2 ? 1 : 0;
         echo::WriteControlParameters(report, pb);
         summary_.BeginProblem(echo::TitleHeading(ctx_), pb.curve_generation == 1, pb.control.user_curve_count);
+        if (ctx_.details != nullptr) {
+            ctx_.details->problems.emplace_back().units_code = pb.control.units_code;
+        }
 
         reader_.ReadGeometry();
         reader_.ReadSpecifiedPoints();
         reader_.ReadWallTables();
+        if (ProblemDetails* details = CurrentDetails(ctx_.details)) {
+            for (int node = 0; node <= pb.geometry.increments && Slot(node) < kStationSlots;
+                 ++node) {
+                details->wall_loads.push_back(pb.load[Slot(node)]);
+            }
+        }
         if (pb.control.stiffness_count > 0) {
             BuildEarthPressure();
             reader_.CheckNothingBeyondEnd();
@@ -163,6 +173,11 @@ private:
             plot_rows = PrepareUserPressure(ctx_);
         }
         WritePressureSection(*ctx_.plot, plot_rows);
+        if (ProblemDetails* details = CurrentDetails(ctx_.details)) {
+            for (const PressurePlotRow& r : plot_rows) {
+                details->pressure.push_back(PressureEntry{r.depth, r.total, r.soil, r.surcharge});
+            }
+        }
         DistributePressureOntoNodes(pb);
     }
 
@@ -266,6 +281,10 @@ void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, s
     ctx->console = console;
     ctx->work_dir = work_dir;
     ctx->phase_times = phase_times;
+    DetailedResults details;
+    if (!files.results.empty()) {
+        ctx->details = &details;
+    }
     RunSummaryFile summary;
     const auto write_stop = [&report, &summary](const std::string& text) {
         report << text;
@@ -294,6 +313,9 @@ void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, s
     summary.Ended();
     if (!files.summary.empty() && !summary.Write(files.summary) && console) {
         *console << " THE SUMMARY FILE " << files.summary.string() << " CANNOT BE WRITTEN\n";
+    }
+    if (!files.results.empty() && !WriteRunResultsFile(files.results, details) && console) {
+        *console << " THE RESULTS FILE " << files.results.string() << " CANNOT BE WRITTEN\n";
     }
 }
 

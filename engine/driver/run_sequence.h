@@ -15,6 +15,7 @@ struct RunFiles {
     std::filesystem::path plot;
     std::filesystem::path notes;
     std::filesystem::path summary;  // the run-summary file; empty: none is written
+    std::filesystem::path results;  // the results file of every number; empty: none is written
 };
 
 // Performs the run: opens the data file and creates the three output files, analyses every

@@ -74,6 +74,10 @@ void GenerateEarthPressure(RunContext& ctx) {
     for (std::size_t i = 0; i < model.slope_warning_layers.size(); ++i) {
         WriteSlopeWarning(*ctx.notes);
         WriteSlopeWarning(report);
+        if (ProblemDetails* details = CurrentDetails(ctx.details)) {
+            details->warnings.push_back(
+                "THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE INTERNAL FRICTION ANGLE OF SAND");
+        }
     }
 
     ComputeLayerForces(model, soil);
@@ -83,6 +87,9 @@ void GenerateEarthPressure(RunContext& ctx) {
     }
     if (NetActiveForce(model) < 1.0e-5) {
         report << "\n\n     " << kNegativeNetMessage << '\n';
+        if (ProblemDetails* details = CurrentDetails(ctx.details)) {
+            details->warnings.emplace_back(kNegativeNetMessage);
+        }
         if (ctx.console != nullptr) {
             *ctx.console << ' ' << kNegativeNetMessage << '\n';
         }

@@ -187,6 +187,8 @@ double PyLayerGenerator::MeanStrength(double z) const {
                     "(/, 29X, '**** WARNING ****', /, 5X, 'THE VALUE OF X =', E9.2,"
                     " 'IS BEYOND THE EXTENT OF THE', /, 5X, 'INPUT CURVE FOR STRENGTH')",
                     {z});
+        out_.warnings.push_back("THE VALUE OF X = " + MessageNumber(z) +
+                                " IS BEYOND THE EXTENT OF THE INPUT CURVE FOR STRENGTH");
     }
     return mean.value;
 }
@@ -251,6 +253,9 @@ void PyLayerGenerator::Emit(int k, CurveSide side, const Branch& branch,
                         "THE PROGRAM',"
                         " /, 5X, 'USED A SOIL MODULUS OF ', E12.4)",
                         {*report.small_deflection_modulus});
+            out_.warnings.push_back(
+                "DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM USED A SOIL MODULUS OF " +
+                MessageNumber(*report.small_deflection_modulus));
         }
     }
     if (report.multiplier_line) {

@@ -79,6 +79,7 @@ struct LayerIntegrals {
 struct PyCurves {
     std::vector<GeneratedCurve> curves;  // kCurvesPerLayer per profile layer, in depth order
     std::vector<LayerIntegrals> layers;
+    std::vector<std::string> warnings;  // the report's warnings, one line each
 };
 
 // How a soil routine wants a branch reported.

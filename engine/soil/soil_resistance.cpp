@@ -18,6 +18,10 @@ void GenerateSoilResistanceCurves(RunContext& ctx) {
     WriteSoilProfileReport(*ctx.report, profile, problem);
     const PyCurves curves = GeneratePyCurves(profile, problem, *ctx.report, ctx.console);
     WriteCurveFile(ctx.work_dir, problem, curves);
+    if (ProblemDetails* details = CurrentDetails(ctx.details)) {
+        details->warnings.insert(details->warnings.end(), curves.warnings.begin(),
+                                 curves.warnings.end());
+    }
 
     // From here on the wall's free height is the one the soil data gave.
     problem.geometry.free_height = problem.soil.wall.free_height;

@@ -48,18 +48,44 @@ namespace {
 // curve like any other; what it adds there acts on nothing.
 constexpr int kTopStoredNode = -3;
 
-void Add(StationArray& load, StationArray& spring, int node, const LinearizedCurve& value,
-         double factor) {
-    load[Slot(node)] += factor * value.force;
-    spring[Slot(node)] += factor * value.stiffness;
-}
+// One curve's share of a node's linearised resistance.
+struct Share {
+    int curve = -1;
+    double weight = 0.0;
+};
+
+// Where the linearised curves go: the working loads and springs, and the record of what each
+// node 0..N received when one is kept.
+struct Receivers {
+    StationArray& load;
+    StationArray& spring;
+    std::vector<NodeSpring>* used;
+
+    void Add(int node, const LinearizedCurve& value, double factor, Share a, Share b = {},
+             bool beyond = false) {
+        load[Slot(node)] += factor * value.force;
+        spring[Slot(node)] += factor * value.stiffness;
+        if (used != nullptr && node >= 0 && node < static_cast<int>(used->size())) {
+            NodeSpring& s = (*used)[static_cast<std::size_t>(node)];
+            s.force += factor * value.force;
+            s.stiffness += factor * value.stiffness;
+            s.beyond = s.beyond || beyond;
+            for (const Share& share : {a, b}) {
+                if (share.curve >= 0) {
+                    s.AddCurve(share.curve, factor * share.weight);
+                }
+            }
+        }
+    }
+};
 
 // Curve `upper` at node `from` and curve `lower` at node `to` (to > from), interpolated linearly
 // between them at every node's own deflection; halves at both end nodes, so that pairs meeting at
 // a node add up to one full curve there. Nodes below the wall's bottom node are cut off.
-void ApplyPair(const Problem& problem, const SoilCurve& upper, const SoilCurve& lower, int from,
-               int to, const StationArray& deflection, StationArray& load, StationArray& spring,
-               bool& off_curve) {
+void ApplyPair(const Problem& problem, int upper_index, int lower_index, int from, int to,
+               const StationArray& deflection, Receivers& out, bool& off_curve) {
+    const SoilCurve& upper = problem.curves[static_cast<std::size_t>(upper_index)];
+    const SoilCurve& lower = problem.curves[static_cast<std::size_t>(lower_index)];
     const int n = problem.geometry.increments;
     if (from >= n) {
         return;
@@ -71,40 +97,49 @@ void ApplyPair(const Problem& problem, const SoilCurve& upper, const SoilCurve& 
     const double span = static_cast<double>(to - from);
     LinearizedCurve at_from;
     LinearizedCurve at_end;
+    double t_end = 0.0;
     for (int node = std::max(from, kTopStoredNode); node <= end; ++node) {
         const double w = deflection[Slot(node)];
-        const LinearizedCurve a = LinearizeCurve(upper, w, off_curve);
-        const LinearizedCurve b = LinearizeCurve(lower, w, off_curve);
+        bool beyond = false;
+        const LinearizedCurve a = LinearizeCurve(upper, w, beyond);
+        const LinearizedCurve b = LinearizeCurve(lower, w, beyond);
+        off_curve = off_curve || beyond;
         const double t = (node - from) / span;
         const LinearizedCurve value{a.stiffness + t * (b.stiffness - a.stiffness),
                                     a.force + t * (b.force - a.force)};
-        Add(load, spring, node, value, 1.0);
+        out.Add(node, value, 1.0, {upper_index, 1.0 - t}, {lower_index, t}, beyond);
         if (node == from) {
             at_from = value;
         }
         if (node == end) {
             at_end = value;
+            t_end = t;
         }
     }
     if (from >= kTopStoredNode) {
-        Add(load, spring, from, at_from, -0.5);
+        out.Add(from, at_from, -0.5, {upper_index, 1.0});
     }
-    Add(load, spring, end, at_end, -0.5);
+    out.Add(end, at_end, -0.5, {upper_index, 1.0 - t_end}, {lower_index, t_end});
 }
 
 }  // namespace
 
 void ApplySoilCurves(const Problem& problem, const StationArray& deflection, StationArray& load,
-                     StationArray& spring, bool& off_curve) {
+                     StationArray& spring, bool& off_curve, std::vector<NodeSpring>* used) {
+    Receivers out{load, spring, used};
     const int n = problem.geometry.increments;
     bool chain_open = false;
     bool start_unpaired = false;  // the chain's start only opened it and has acted nowhere yet
     int start = 0;                // the curve at the top of the open chain
     int start_node = 0;           // its node
     // A curve acting alone, in full at its node; nothing below the wall's bottom node.
-    auto apply_alone = [&](const SoilCurve& curve, int node) {
+    auto apply_alone = [&](int index, int node) {
         if (node <= n && node >= kTopStoredNode) {
-            Add(load, spring, node, LinearizeCurve(curve, deflection[Slot(node)], off_curve), 1.0);
+            bool beyond = false;
+            const LinearizedCurve value = LinearizeCurve(
+                problem.curves[static_cast<std::size_t>(index)], deflection[Slot(node)], beyond);
+            off_curve = off_curve || beyond;
+            out.Add(node, value, 1.0, {index, 1.0}, {}, beyond);
         }
     };
     const int curve_count = std::min(problem.curve_count, kMaxCurves);
@@ -127,10 +162,9 @@ void ApplySoilCurves(const Problem& problem, const StationArray& deflection, Sta
             continue;  // a second curve at the chain's start node: passed over, the chain unchanged
         }
         if (span > 0) {
-            ApplyPair(problem, problem.curves[start], curve, start_node, curve.last_node,
-                      deflection, load, spring, off_curve);
+            ApplyPair(problem, start, c, start_node, curve.last_node, deflection, out, off_curve);
         } else {
-            apply_alone(curve, start_node);
+            apply_alone(c, start_node);
         }
         start_unpaired = false;
         chain_open = curve.continuation > 0;
@@ -143,7 +177,7 @@ void ApplySoilCurves(const Problem& problem, const StationArray& deflection, Sta
     // node) has no partner to interpolate towards. Left alone, the soil it describes would be
     // dropped without a word; it acts as a curve standing alone instead.
     if (chain_open && start_unpaired) {
-        apply_alone(problem.curves[start], start_node);
+        apply_alone(start, start_node);
     }
 }
 

@@ -3,6 +3,9 @@
 // the curves spread over the wall's nodes.
 #pragma once
 
+#include <vector>
+
+#include "common/detailed_results.h"
 #include "common/run_context.h"
 
 namespace korval {
@@ -28,7 +31,11 @@ LinearizedCurve LinearizeCurve(const SoilCurve& curve, double w, bool& off_curve
 // each node its own curve in full except the first and the last of the chain; a joined curve that
 // finds no partner acts alone, in full at its node. Throws AnalysisStop when a curve lies above
 // the start of the chain it joins.
+// When `used` is given (one entry per node 0..N, cleared by the caller), what each node received
+// is recorded there as well: the spring, the force, the curves with their weights and whether
+// the deflection lay beyond one of them.
 void ApplySoilCurves(const Problem& problem, const StationArray& deflection, StationArray& load,
-                     StationArray& spring, bool& off_curve);
+                     StationArray& spring, bool& off_curve,
+                     std::vector<NodeSpring>* used = nullptr);
 
 }  // namespace korval

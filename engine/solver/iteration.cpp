@@ -5,6 +5,8 @@
 // deflections also agree with those at the last stiffness update.
 #include "solver/iteration.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -62,6 +64,71 @@ bool AllFinite(const std::vector<ResultRow>& rows) {
     return true;
 }
 
+double LargestChange(const StationArray& before, const StationArray& after, int increments) {
+    double largest = 0.0;
+    for (int node = 0; node <= increments; ++node) {
+        largest = std::max(largest, std::fabs(after[Slot(node)] - before[Slot(node)]));
+    }
+    return largest;
+}
+
+// The deflections the run notes print with each monitor row: nodes 1..5, zero below the wall.
+std::array<double, 5> TopDeflections(const StationArray& deflection, int increments) {
+    std::array<double, 5> top{};
+    for (int node = 1; node <= 5; ++node) {
+        top[static_cast<std::size_t>(node - 1)] = node <= increments ? deflection[Slot(node)] : 0.0;
+    }
+    return top;
+}
+
+// A concentrated load Q at a node makes the shear jump by Q there, a couple T the moment by T
+// (both growing downwards in the wall's sign convention: a head load Q gives the shear Q below
+// the head); the printed values at that node are the averages of either side, so the sides are
+// the printed value less and plus half the jump. The load is the one of the wall tables, before
+// earth pressure was added: distributed pressure makes no jump.
+void KeepLoadedNodes(const Problem& problem, ProblemDetails& details) {
+    const int n = problem.geometry.increments;
+    for (int node = 0; node <= n; ++node) {
+        const double q =
+            details.wall_loads.empty() ? 0.0 : details.wall_loads[static_cast<std::size_t>(node)];
+        const double t = problem.moment[Slot(node)];
+        if (q == 0.0 && t == 0.0) {
+            continue;
+        }
+        const ResultRow& r = problem.results[static_cast<std::size_t>(node) + 1];
+        details.loaded.push_back(LoadedNode{node, q, t, r.moment - 0.5 * t, r.moment + 0.5 * t,
+                                            r.shear - 0.5 * q, r.shear + 0.5 * q});
+    }
+}
+
+void KeepDetails(const Problem& problem, std::vector<NodeSpring> springs, ProblemDetails& details) {
+    const int n = problem.geometry.increments;
+    details.nodes.clear();
+    for (int node = 0; node <= n; ++node) {
+        const ResultRow& r = problem.results[static_cast<std::size_t>(node) + 1];
+        details.nodes.push_back(
+            NodeEntry{r.depth, r.deflection, r.slope, r.moment, r.shear, r.net_reaction, r.ei});
+    }
+    details.springs = std::move(springs);
+    KeepLoadedNodes(problem, details);
+    const IterationOutcome& outcome = problem.outcome;
+    if (outcome.off_curve) {
+        details.warnings.push_back("DEFLECTION OFF Q - W CURVES");
+    }
+    if (outcome.beyond_max_count > 0) {
+        details.warnings.push_back("MAX ALLOWABLE DEFLECTION EXCEEDED AT " +
+                                   std::to_string(outcome.beyond_max_count) + " STATIONS");
+    }
+    if (outcome.not_closed_count > 0) {
+        details.warnings.push_back("SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE");
+    }
+    if (const std::string verdict = EquilibriumVerdictLine(problem.equilibrium, problem.labels);
+        !verdict.empty()) {
+        details.warnings.push_back(verdict);
+    }
+    details.solved = true;
+}
+
 }  // namespace
 
 void IterateProblem(RunContext& ctx) {
@@ -84,17 +151,30 @@ void IterateProblem(RunContext& ctx) {
     StationArray solved_ei{};
     bool ei_updated_since_solution = false;
     IterationOutcome outcome;
+    ProblemDetails* const details = CurrentDetails(ctx.details);
+    std::vector<NodeSpring> springs_used;
+    StationArray before{};
     for (int iteration = 1; iteration <= kIterationLimit; ++iteration) {
         load = problem.load;
         spring = problem.spring;
         bool off_curve = false;
-        ApplySoilCurves(problem, problem.deflection, load, spring, off_curve);
+        if (details != nullptr) {
+            springs_used.assign(static_cast<std::size_t>(n) + 1, NodeSpring{});
+            before = problem.deflection;
+        }
+        ApplySoilCurves(problem, problem.deflection, load, spring, off_curve,
+                        details != nullptr ? &springs_used : nullptr);
         const SolveCounts counts = SolveOnce(problem, ei, load, spring, problem.deflection);
         ei_updated_since_solution = false;
         if (!AllFinite(problem.deflection, n)) {
             StopNotFinite("DEFLECTION", iteration);
         }
         WriteMonitorRow(*ctx.notes, iteration, off_curve, counts.not_closed, problem.deflection, n);
+        if (details != nullptr) {
+            details->monitor.push_back(MonitorEntry{iteration, off_curve, counts.not_closed,
+                                                    LargestChange(before, problem.deflection, n),
+                                                    TopDeflections(problem.deflection, n)});
+        }
         outcome = {iteration, off_curve, counts.beyond_max, counts.not_closed};
 
         if (counts.beyond_max > 0) {
@@ -125,6 +205,9 @@ void IterateProblem(RunContext& ctx) {
                                            load, spring, problem.deflection);
     WriteEquilibriumVerdict(*ctx.notes, problem.equilibrium, problem.labels);
     PrintResults(*ctx.report, outcome, problem.labels, problem.results, problem.equilibrium);
+    if (details != nullptr) {
+        KeepDetails(problem, std::move(springs_used), *details);
+    }
 }
 
 }  // namespace korval

@@ -3,8 +3,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/driver/test_problem.h"
 #include "support/test_files.h"
 
 namespace korval {
@@ -188,7 +191,8 @@ TEST(KorvalRun, HelpAndBadCommandLines) {
     TempDir dir;
     CommandResult r = RunCommand(kKorval.string() + " --help", dir);
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("korval run [--json] [-j N] FILE.kv4d..."), std::string::npos);
+    EXPECT_NE(r.out.find("korval run [--json] [--csv DIR] [--out-dir DIR] [-j N] FILE.kv4d..."),
+              std::string::npos);
     EXPECT_NE(r.out.find("korval check FILE.kv4d..."), std::string::npos);
     r = RunCommand(kKorval.string() + " run", dir);
     EXPECT_EQ(r.status, 2);
@@ -231,6 +235,140 @@ TEST(KorvalTools, StartedForConvertAndPlotAndMissedClearly) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("convert needs the desktop program's file reader"), std::string::npos) << r.err;
 }
+
+namespace every_number {
+
+// A cantilever with a head load and a straight user curve at node 2 (500 F/L per L, h = 6).
+std::string CurveWall() {
+    korval::testing::TestProblem p;
+    p.title = "Cantilever with one curve";
+    p.geometry = "20 6 100 1E-05 60";
+    p.restraints = {"3 20 0.0 0.0"};
+    p.stiffness = {"0 20 1 1.0E+09"};
+    p.loads = {"1 0 0 1000 0 0"};
+    p.springs = {};
+    p.py_option = 1;
+    p.user_curves = {{"2 3 1.0 1.0", "-1 500", "0 0", "1 -500"}};
+    return p.Text();
+}
+
+std::vector<std::string> CsvLines(const fs::path& path) {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(path));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(KorvalRunEveryNumber, JsonCarriesTheResultsAndParallelJobsGiveTheSameDocument) {
+    TempDir dir;
+    const fs::path a = CopyFixture(dir, "si_long_term.kv4d");
+    const fs::path b = CopyFixture(dir, "english_one_problem.kv4d");
+    const std::string files = " " + a.string() + " " + b.string();
+    const CommandResult serial = RunCommand(kKorval.string() + " run --json" + files, dir);
+    const CommandResult parallel = RunCommand(kKorval.string() + " run --json -j 2" + files, dir);
+    EXPECT_EQ(serial.status, 0) << serial.err;
+    EXPECT_EQ(parallel.out, serial.out);
+    EXPECT_NE(serial.out.find("\"results_error\": null"), std::string::npos);
+    // Three problems in all, each with its full results.
+    std::size_t results = 0;
+    for (auto at = serial.out.find("\"results\": {\n"); at != std::string::npos;
+         at = serial.out.find("\"results\": {\n", at + 1)) {
+        ++results;
+    }
+    EXPECT_EQ(results, 3u);
+    for (const char* member :
+         {"\"solved\": true", "\"nodes\": [", "\"springs\": [", "\"loaded_nodes\": [",
+          "\"pressure\": [", "\"curves\": [", "\"monitor\": [", "\"warnings\": ["}) {
+        EXPECT_NE(serial.out.find(member), std::string::npos) << member;
+    }
+    EXPECT_EQ(serial.out.find("nan"), std::string::npos);
+    EXPECT_EQ(serial.out.find("inf"), std::string::npos);
+}
+
+TEST(KorvalRunEveryNumber, CsvFilesAndOutputFolder) {
+    TempDir dir;
+    fs::create_directory(dir / "in");
+    fs::create_directory(dir / "out");
+    fs::create_directory(dir / "csv");
+    WriteFile(dir / "in" / "wall.kv4d", CurveWall());
+    const CommandResult r =
+        RunCommand(kKorval.string() + " run --out-dir " + (dir / "out").string() + " --csv " +
+                       (dir / "csv").string() + " " + (dir / "in" / "wall.kv4d").string(),
+                   dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "in" / "wall.kv4o"));
+    for (const char* output : {"wall.kv4o", "wall.kv4p", "wall.kv4r"}) {
+        EXPECT_TRUE(fs::exists(dir / "out" / output)) << output;
+    }
+    EXPECT_NE(r.out.find("outputs: " + (dir / "out" / "wall.kv4o").string()), std::string::npos)
+        << r.out;
+
+    const auto nodes = CsvLines(dir / "csv" / "wall-problem1-nodes.csv");
+    ASSERT_EQ(nodes.size(), 22u);  // the header and nodes 0..20
+    EXPECT_EQ(
+        nodes[0],
+        "node,depth (in),deflection (in),slope (rad),moment (lb-in),shear (lb),net reaction (lb),"
+        "EI (lb-in2)");
+    EXPECT_TRUE(nodes[3].starts_with("2,12,")) << nodes[3];
+    const auto springs = CsvLines(dir / "csv" / "wall-problem1-springs.csv");
+    ASSERT_EQ(springs.size(), 22u);
+    // The spring at node 2 worked out by hand: 500 per unit length times h = 6, through the origin.
+    const std::string deflection = springs[3].substr(5, springs[3].find(',', 5) - 5);
+    EXPECT_EQ(springs[3], "2,12," + deflection + ",3000,0,no,\"1:1\"");
+    EXPECT_EQ(springs[2],
+              "1,6," + springs[2].substr(4, springs[2].find(',', 4) - 4) + ",0,0,no,\"\"");
+    // No temporary file is left behind.
+    std::size_t csv_files = 0;
+    for (const auto& e : fs::directory_iterator(dir / "csv")) {
+        EXPECT_EQ(e.path().extension(), ".csv") << e.path();
+        ++csv_files;
+    }
+    EXPECT_EQ(csv_files, 2u);
+}
+
+TEST(KorvalRunEveryNumber, UnusableFoldersAreRefusedBeforeAnythingRuns) {
+    TempDir dir;
+    const fs::path data = CopyFixture(dir, "si_long_term.kv4d");
+    WriteFile(dir / "plain-file", "x");
+    struct Case {
+        std::string options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--out-dir " + (dir / "missing").string(),
+         "--out-dir: the folder " + (dir / "missing").string() + " does not exist"},
+        {"--csv " + (dir / "plain-file").string(),
+         "--csv: " + (dir / "plain-file").string() + " is not a folder"},
+        {"--csv", "--csv needs a folder"},
+    };
+    for (const Case& c : cases) {
+        const CommandResult r =
+            RunCommand(kKorval.string() + " run " + data.string() + " " + c.options, dir);
+        EXPECT_EQ(r.status, 2) << c.options;
+        EXPECT_NE(r.err.find("korval: " + c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "si_long_term.kv4o")) << c.options;
+    }
+    // Two data files of one name would overwrite each other's outputs in one folder.
+    fs::create_directory(dir / "other");
+    fs::create_directory(dir / "out");
+    fs::copy_file(data, dir / "other" / "si_long_term.kv4d");
+    const CommandResult r =
+        RunCommand(kKorval.string() + " run --out-dir " + (dir / "out").string() + " " +
+                       data.string() + " " + (dir / "other" / "si_long_term.kv4d").string(),
+                   dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("would write the same output files in " + (dir / "out").string()),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+}  // namespace every_number
 
 }  // namespace
 }  // namespace korval

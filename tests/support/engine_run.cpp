@@ -12,11 +12,12 @@
 
 namespace korval::testing {
 
-EngineOutputs RunEngineOnText(std::string_view data_file_text) {
+EngineOutputs RunEngineOnText(std::string_view data_file_text, bool results) {
     TempDir dir;
     WriteFile(dir / "problem.kv4d", data_file_text);
-    RunFiles files{dir / "problem.kv4d", dir / "problem.kv4o", dir / "problem.kv4p", dir / "problem.kv4r",
-                   dir / "summary.txt"};
+    RunFiles files{dir / "problem.kv4d", dir / "problem.kv4o",
+                   dir / "problem.kv4p", dir / "problem.kv4r",
+                   dir / "summary.txt",  results ? dir / "results.txt" : std::filesystem::path()};
     std::ostringstream console;
     RunAnalysis(files, dir.path(), &console);
     EngineOutputs out;
@@ -24,6 +25,9 @@ EngineOutputs RunEngineOnText(std::string_view data_file_text) {
     out.plot = ReadFile(files.plot);
     out.notes = ReadFile(files.notes);
     out.summary = ReadFile(files.summary);
+    if (results) {
+        out.results = ReadFile(files.results);
+    }
     out.console = console.str();
     return out;
 }

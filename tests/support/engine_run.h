@@ -13,9 +13,11 @@ struct EngineOutputs {
     std::string notes;
     std::string console;
     std::string summary;  // the run-summary file
+    std::string results;  // the results file, when asked for
 };
 
-EngineOutputs RunEngineOnText(std::string_view data_file_text);
+// With `results`, the engine is also asked for its results file of every number.
+EngineOutputs RunEngineOnText(std::string_view data_file_text, bool results = false);
 
 // The report without its results sections (each from its "RESULTS -- ITERATION" line up to the
 // next problem's banner or the closing lines): the input echo and the generators' sections.

@@ -70,6 +70,22 @@ TEST(Entry, AFifthLineAsksForTheRunSummaryFile) {
               "STOP ERROR STOP -- THE DATA FILE missing.kv4d CANNOT BE OPENED\nEND OF ANALYSIS\n");
 }
 
+// A sixth line asks for the results file; a blank fifth line then asks for no run summary.
+TEST(Entry, ASixthLineAsksForTheResultsFile) {
+    TempDir dir;
+    InFolder here(dir.path());
+    WriteFile(dir / "names.dat",
+              "a.kv4d\na.kv4o\na.kv4p\na.kv4r\n \n" + (dir / "results.txt").string() + "\r\n");
+    WriteFile(dir / "a.kv4d", testing::TestProblem{}.Text());
+    EXPECT_EQ(IKORVAL(13), 0);
+    const std::string results = ReadFile(dir / "results.txt");
+    EXPECT_TRUE(results.starts_with("KORVAL RESULTS 1\nPROBLEM 1\n")) << results;
+    EXPECT_NE(results.find("\nNODE 10 120 "), std::string::npos) << results;
+    EXPECT_TRUE(results.ends_with("SOLVED\nEND OF RESULTS\n")) << results;
+    // names, data, three outputs and the results file: no run summary.
+    EXPECT_EQ(FileCount(dir.path()), 6);
+}
+
 TEST(Entry, MissingOrShortNamesFileWritesTheConsoleLinesOnly) {
     for (const char* names : {"", "only.kv4d\nonly.kv4o\n"}) {
         TempDir dir;
