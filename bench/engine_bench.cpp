@@ -26,7 +26,7 @@ void BM_FiveStageRun(benchmark::State& state) {
         fs::temp_directory_path() / ("korval_engine_bench_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const RunFiles files{KORVAL_FIVE_STAGE_PROBLEM, folder / "five.kv4o", folder / "five.kv4p",
-                         folder / "five.kv4r", folder / "summary.txt"};
+                         folder / "five.kv4r", folder / "summary.txt", {}};
     PhaseTimes phases;
     double total = 0.0;
     for (auto _ : state) {

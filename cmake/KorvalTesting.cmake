@@ -17,5 +17,16 @@ function(korval_add_test name)
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES NO_PRETTY_TYPES
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-        PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        TEST_LIST ${name}_TESTS
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # The labels are set once the tests are known: handed to the discovery as one property value,
+    # a list of labels would be split into separate arguments and all but the first lost.
+    if(ARG_LABELS)
+        set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+        file(WRITE ${labels_script}
+             "foreach(test IN LISTS ${name}_TESTS)\n"
+             "    set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+             "endforeach()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
+    endif()
 endfunction()

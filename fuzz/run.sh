@@ -99,4 +99,10 @@ shift 2
 # Regression inputs are copied into the working corpus so that the campaign starts from everything
 # found so far.
 cp -n "$kept"/* "$work"/ 2>/dev/null || true
+# The harnesses write each input and its outputs to files and write them again at once; on a disk
+# file system replacing a file just written waits for it to reach the disk (tens of inputs a second
+# instead of thousands), so the private folder goes to a memory file system when there is one.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 exec nice -n 10 "$tree/fuzz_$name" "${options[@]}" -max_total_time="$seconds" "$@" "$work"
