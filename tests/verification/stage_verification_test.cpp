@@ -103,9 +103,9 @@ constexpr double kH = 0.05;    // increment length, m: nodes on the 0.05 m steps
 // The wall down to the excavation level `free_height`, held fixed there (deflection and slope 0):
 // the embedded part idealised as a fixed support. The wall ends at the support because a slope
 // given by central differences at a node inside the wall lets the wall on either side of it turn
-// (by some 0.75·h/L over a cantilever). Generated active pressure (triangular distribution), no
-// p-y curves, water tables far below, one soil layer of `soil_type` to 10 m with `values` at its
-// top and bottom.
+// (a cantilever fixed that way deflects less at its top by an amount of order h/L). Generated
+// active pressure (triangular distribution), no p-y curves, water tables far below, one soil
+// layer of `soil_type` to 10 m with `values` at its top and bottom.
 TestProblem FixedAtExcavation(double free_height, const std::string& soil_type,
                               const std::string& values) {
     const int n = static_cast<int>(std::lround(free_height / kH));
