@@ -1,16 +1,15 @@
-// The verification record: each case against its closed form, the agreement measured, and a
-// failure when a case falls outside the agreement docs/VERIFICATION.md states for it. The measured
-// figures are written to verification_figures.md in the test folder of the build, from which the
-// document's table is regenerated.
+// The verification record, beam-column solution: each case against its closed form, the agreement
+// measured, and a failure when a case falls outside the agreement docs/VERIFICATION.md states for
+// it (figure_table.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/solver/wall_fixture.h"
+#include "figure_table.h"
 #include "solver/beam_column.h"
 
 namespace korval {
@@ -22,45 +21,10 @@ using testing::AddSpecified;
 using testing::MakeWall;
 using testing::W;
 
-struct Figure {
-    std::string name;
-    std::string reference;
-    double computed;
-    double expected;
-    double stated;  // the largest relative difference the record allows
-};
-
-// Collects every case's figure and writes the table once all have run.
-class FigureTable : public ::testing::Environment {
-  public:
-    static std::vector<Figure>& Rows() {
-        static std::vector<Figure> rows;
-        return rows;
-    }
-    void TearDown() override {
-        std::ofstream out("verification_figures.md");
-        out << "| case | reference | KORVAL | closed form | difference | stated |\n"
-               "|---|---|---|---|---|---|\n";
-        for (const Figure& f : Rows()) {
-            char line[512];
-            std::snprintf(line, sizeof line, "| %s | %s | %.6g | %.6g | %.3g %% | %.2g %% |\n",
-                          f.name.c_str(), f.reference.c_str(), f.computed, f.expected,
-                          100.0 * Difference(f), 100.0 * f.stated);
-            out << line;
-        }
-    }
-    static double Difference(const Figure& f) {
-        return f.expected == 0.0 ? std::fabs(f.computed)
-                                 : std::fabs(f.computed - f.expected) / std::fabs(f.expected);
-    }
-};
-
-const auto* const kTable = ::testing::AddGlobalTestEnvironment(new FigureTable);
+using verification::Figure;
 
 void Record(Figure f) {
-    const double difference = FigureTable::Difference(f);
-    EXPECT_LE(difference, f.stated) << f.name << ": " << f.computed << " against " << f.expected;
-    FigureTable::Rows().push_back(std::move(f));
+    verification::Record(verification::Group::kBeamColumn, std::move(f));
 }
 
 std::vector<ResultRow> Solve(Problem& p) {

@@ -1,0 +1,302 @@
+// The verification record, construction stages and the long-term problem, analysed by the whole
+// engine on data files:
+// - a wall held fixed at each stage's excavation level, loaded by the generated Rankine pressure
+//   and with no soil springs, is a cantilever with a closed form in every stage, and so are the
+//   short-term (undrained clay) and long-term (drained) problems of one wall;
+// - a stage, or the long-term problem, analysed alone gives exactly the results it has inside its
+//   run: KORVAL keeps no stress history from one stage or problem to the next, every stage being
+//   analysed afresh from its own excavation depth, loads, supports and p-y curves.
+//
+// Results are read from the plot-data file, which carries four significant digits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/driver/test_problem.h"
+#include "figure_table.h"
+#include "support/engine_run.h"
+#include "support/test_files.h"
+
+namespace korval {
+namespace {
+
+using testing::RunEngineOnText;
+using testing::TestProblem;
+using verification::Figure;
+
+void Record(Figure f) {
+    verification::Record(verification::Group::kStagesAndLongTerm, std::move(f));
+}
+
+// One problem's results section of the plot-data file: per node 0..N+1 depth, deflection,
+// moment, shear and net reaction.
+struct ResultRows {
+    std::vector<std::array<double, 5>> rows;
+    double Deflection(int node) const { return rows.at(static_cast<std::size_t>(node))[1]; }
+    double Moment(int node) const { return rows.at(static_cast<std::size_t>(node))[2]; }
+};
+
+// The results sections of every problem block of a plot-data file, in order.
+std::vector<ResultRows> ReadResults(const std::string& plot) {
+    std::istringstream in(plot);
+    std::vector<ResultRows> blocks;
+    int pressure_rows = 0;
+    while (in >> pressure_rows) {
+        double value = 0.0;
+        for (int i = 0; i < 4 * pressure_rows; ++i) {
+            in >> value;
+        }
+        int units = 0, curves = 0;
+        in >> units >> curves;
+        for (int c = 0; c < curves; ++c) {
+            int points = 0;
+            in >> value >> points;
+            for (int i = 0; i < 2 * points; ++i) {
+                in >> value;
+            }
+        }
+        int case_code = 0, rows = 0;
+        in >> case_code >> rows >> units;
+        ResultRows block;
+        block.rows.resize(static_cast<std::size_t>(std::max(rows, 0)));
+        for (auto& row : block.rows) {
+            for (double& v : row) {
+                in >> v;
+            }
+        }
+        if (!in) {
+            ADD_FAILURE() << "plot-data file cut short";
+            break;
+        }
+        blocks.push_back(std::move(block));
+    }
+    return blocks;
+}
+
+// The largest difference between two problems' results (deflection, moment, shear, reaction),
+// each column relative to its largest magnitude; 1 when the row counts differ.
+double LargestDifference(const ResultRows& a, const ResultRows& b) {
+    if (a.rows.size() != b.rows.size() || a.rows.empty()) {
+        return 1.0;
+    }
+    double largest = 0.0;
+    for (std::size_t column = 1; column < 5; ++column) {
+        double scale = 0.0, difference = 0.0;
+        for (std::size_t i = 0; i < a.rows.size(); ++i) {
+            scale = std::max(scale, std::fabs(b.rows[i][column]));
+            difference = std::max(difference, std::fabs(a.rows[i][column] - b.rows[i][column]));
+        }
+        largest = std::max(largest, scale > 0.0 ? difference / scale : difference);
+    }
+    return largest;
+}
+
+constexpr double kEi = 1.0e5;  // kN·m²
+constexpr double kH = 0.05;    // increment length, m: nodes on the 0.05 m steps of the pressure
+
+// The wall down to the excavation level `free_height`, held fixed there (deflection and slope 0):
+// the embedded part idealised as a fixed support. The wall ends at the support because a slope
+// given by central differences at a node inside the wall lets the wall on either side of it turn
+// (a cantilever fixed that way deflects less at its top by an amount of order h/L). Generated
+// active pressure (triangular distribution), no p-y curves, water tables far below, one soil
+// layer of `soil_type` to 10 m with `values` at its top and bottom.
+TestProblem FixedAtExcavation(double free_height, const std::string& soil_type,
+                              const std::string& values) {
+    const int n = static_cast<int>(std::lround(free_height / kH));
+    TestProblem p;
+    p.units = 2;
+    char text[128];
+    std::snprintf(text, sizeof text, "%d %g 100 1E-05 %g", n, kH, free_height);
+    p.geometry = text;
+    p.restraints = {"3 " + std::to_string(n) + " 0 0"};
+    p.stiffness = {"0 " + std::to_string(n) + " 1 100000"};
+    p.loads = {};
+    p.springs = {};
+    p.earth_pressure_option = 2;
+    std::snprintf(text, sizeof text, "%g 1 1 100 100 1 1 0", free_height);
+    p.soil_block = {text, "0 0 0 0 0 0", "0", "1", soil_type + " 10", values, values};
+    return p;
+}
+
+double RankineKa(double phi) {
+    return std::pow(std::tan((45.0 - phi / 2.0) * M_PI / 180.0), 2);
+}
+
+// A cantilever of length H fixed at its foot under a load rising linearly from 0 at depth a to
+// k·(H − a) at the foot: top deflection k/(6EI)·((H − a)⁵/5 + a·(H − a)⁴/4) (by virtual work;
+// k·H⁵/(30EI) for a = 0) and moment k·(H − a)³/6 at the foot. The foot is the wall's last node,
+// where the moment falls from its value above to 0 below; that node holds half the wall's EI (the
+// end nodes of a stiffness range hold half values), so the results give the mean of the two,
+// half the moment at the foot, as at any node that takes a couple.
+double TopDeflection(double k, double height, double a) {
+    const double u = height - a;
+    return k / (6.0 * kEi) * (std::pow(u, 5) / 5.0 + a * std::pow(u, 4) / 4.0);
+}
+double FootMoment(double k, double height, double a) {
+    return k * std::pow(height - a, 3) / 6.0;
+}
+double PrintedFootMoment(double k, double height, double a) {
+    return (FootMoment(k, height, a) + 0.0) / 2.0;
+}
+
+// The stated agreement of these cases: the four digits of the plot-data file (up to 0.05 %) and
+// the central differences' error over 60 to 120 increments (of order (h/H)², below 0.03 %).
+constexpr double kCantileverAgreement = 1e-3;
+
+// Dry sand (γ = 18 kN/m³, φ = 30°) excavated to 3 m in stage 1 and to 6 m in stage 2.
+TEST(StageVerification, TwoStagesEachACantileverUnderRankinePressure) {
+    const std::string sand = "18 0 30 0 0 0";
+    std::string staged;
+    const double heights[] = {3.0, 6.0};
+    for (int stage = 1; stage <= 2; ++stage) {
+        TestProblem p = FixedAtExcavation(heights[stage - 1], "4", sand);
+        p.stage_count = 2;
+        p.continuation = stage;
+        staged += p.Text();
+    }
+    const auto run = ReadResults(RunEngineOnText(staged).plot);
+    ASSERT_EQ(run.size(), 2u);
+    const double k = RankineKa(30.0) * 18.0;
+    for (int stage = 1; stage <= 2; ++stage) {
+        const ResultRows& r = run[static_cast<std::size_t>(stage - 1)];
+        const double height = heights[stage - 1];
+        const int foot = static_cast<int>(std::lround(height / kH));
+        const std::string name = "stage " + std::to_string(stage) + " (excavation at " +
+                                 std::to_string(static_cast<int>(height)) + " m), ";
+        Record({name + "top deflection", "k·H⁵/(30EI), k = Ka·γ", r.Deflection(0),
+                TopDeflection(k, height, 0.0), kCantileverAgreement});
+        Record({name + "moment printed at the fixed foot", "(k·H³/6 + 0)/2",
+                std::fabs(r.Moment(foot)), PrintedFootMoment(k, height, 0.0),
+                kCantileverAgreement});
+
+        TestProblem alone = FixedAtExcavation(height, "4", sand);
+        const auto single = ReadResults(RunEngineOnText(alone.Text()).plot);
+        ASSERT_EQ(single.size(), 1u);
+        Record({name + "against the same wall analysed alone", "identical results",
+                LargestDifference(r, single[0]), 0.0, 0.0});
+    }
+}
+
+// Short term: undrained clay (γ = 18 kN/m³, c = 18 kPa, φ = 0), no pressure down to the depth
+// 2c/γ = 2 m and γ·X − 2c below. Long term: the same soil drained (c' = 0, φ' = 25°), Ka·γ·X.
+// Excavation at 6 m.
+TEST(StageVerification, ShortAndLongTermProblemsEachACantilever) {
+    TestProblem short_term = FixedAtExcavation(6.0, "1", "18 18 0 0.01 0 0");
+    short_term.continuation = 9;
+    TestProblem long_term = FixedAtExcavation(6.0, "4", "18 0 25 0 0 0");
+    const auto run = ReadResults(RunEngineOnText(short_term.Text() + long_term.Text()).plot);
+    ASSERT_EQ(run.size(), 2u);
+    const int foot = 120;
+
+    const double a = 2.0 * 18.0 / 18.0;
+    Record({"short term, undrained clay, top deflection",
+            "γ/(6EI)·((H − a)⁵/5 + a·(H − a)⁴/4), a = 2c/γ", run[0].Deflection(0),
+            TopDeflection(18.0, 6.0, a), kCantileverAgreement});
+    Record({"short term, undrained clay, moment printed at the fixed foot", "(γ·(H − a)³/6 + 0)/2",
+            std::fabs(run[0].Moment(foot)), PrintedFootMoment(18.0, 6.0, a), kCantileverAgreement});
+
+    const double k = RankineKa(25.0) * 18.0;
+    Record({"long term, drained, top deflection", "k·H⁵/(30EI), k = Ka·γ", run[1].Deflection(0),
+            TopDeflection(k, 6.0, 0.0), kCantileverAgreement});
+    Record({"long term, drained, moment printed at the fixed foot", "(k·H³/6 + 0)/2",
+            std::fabs(run[1].Moment(foot)), PrintedFootMoment(k, 6.0, 0.0), kCantileverAgreement});
+
+    const auto single = ReadResults(RunEngineOnText(long_term.Text()).plot);
+    ASSERT_EQ(single.size(), 1u);
+    Record({"long term against the same problem analysed alone", "identical results",
+            LargestDifference(run[1], single[0]), 0.0, 0.0});
+}
+
+// The lines of a data file, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to; ++i) {
+        text += lines[i] + "\n";
+    }
+    return text;
+}
+
+// One problem of a data file made to stand alone: the stage count of its control record (the
+// eighth item of its second line) set to 1 and its continuation code (its last line) to 0.
+std::string Alone(std::vector<std::string> problem) {
+    std::istringstream control(problem.at(1));
+    std::vector<std::string> items;
+    for (std::string item; control >> item;) {
+        items.push_back(item);
+    }
+    EXPECT_GE(items.size(), 9u);
+    items.at(7) = "1";
+    std::string line;
+    for (const std::string& item : items) {
+        line += (line.empty() ? "" : " ") + item;
+    }
+    problem[1] = line;
+    problem.back() = "0";
+    return Joined(problem, 0, problem.size());
+}
+
+// The anchored three-stage example (sand over stiff clay, anchors as springs, trapezoidal
+// pressure, generated p-y curves): every stage alone. Stages begin at their " Stage No :" line.
+TEST(StageVerification, EveryStageOfTheStagedExampleEqualsTheStageAnalysedAlone) {
+    const std::string text = testing::ReadFile(
+        testing::SourcePath("examples/staged_anchored_sheet_pile_sand_over_clay_si.kv4d"));
+    const std::vector<std::string> lines = Lines(text);
+    std::vector<std::size_t> starts = {0};
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].find(" Stage No :") != std::string::npos) {
+            starts.push_back(i);
+        }
+    }
+    ASSERT_EQ(starts.size(), 3u);
+    starts.push_back(lines.size());
+    const auto run = ReadResults(RunEngineOnText(text).plot);
+    ASSERT_EQ(run.size(), 3u);
+    for (std::size_t s = 0; s < 3; ++s) {
+        const std::vector<std::string> stage(lines.begin() + static_cast<long>(starts[s]),
+                                             lines.begin() + static_cast<long>(starts[s + 1]));
+        const auto single = ReadResults(RunEngineOnText(Alone(stage)).plot);
+        ASSERT_EQ(single.size(), 1u);
+        EXPECT_GT(std::fabs(single[0].Deflection(0)), 0.0);
+        Record({"anchored example with p-y curves, stage " + std::to_string(s + 1) +
+                    " against the stage analysed alone",
+                "identical results", LargestDifference(run[s], single[0]), 0.0, 0.0});
+    }
+}
+
+// The short- and long-term example (a cantilever sheet pile in clay, generated p-y curves): the
+// long-term problem alone. It begins where the title line comes again.
+TEST(StageVerification, LongTermProblemOfTheExampleEqualsItAnalysedAlone) {
+    const std::string text = testing::ReadFile(
+        testing::SourcePath("examples/short_and_long_term_clay_sheet_pile_english.kv4d"));
+    const std::vector<std::string> lines = Lines(text);
+    const auto second = std::find(lines.begin() + 1, lines.end(), lines.front());
+    ASSERT_NE(second, lines.end());
+    const auto run = ReadResults(RunEngineOnText(text).plot);
+    ASSERT_EQ(run.size(), 2u);
+    const auto single = ReadResults(RunEngineOnText(Alone({second, lines.end()})).plot);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_GT(std::fabs(single[0].Deflection(0)), 0.0);
+    Record({"clay sheet-pile example with p-y curves, long term against it analysed alone",
+            "identical results", LargestDifference(run[1], single[0]), 0.0, 0.0});
+}
+
+}  // namespace
+}  // namespace korval
