@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string_view>
 
@@ -157,27 +158,10 @@ void Indent(std::ostream& out, int n) {
     out << '\n' << std::string(static_cast<std::size_t>(n), ' ');
 }
 
-std::string Quoted(std::string_view s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x80) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-            out += buffer;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
 // One JSON array of objects, an object a line.
 template <typename Rows, typename Row>
 void JsonArray(std::ostream& out, const char* name, const Rows& rows, int indent, Row&& row) {
-    out << Quoted(name) << ": [";
+    out << JsonString(name) << ": [";
     bool first = true;
     for (const auto& r : rows) {
         out << (first ? "" : ",");
@@ -213,6 +197,30 @@ std::string FullNumber(double v) {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
     return std::string(buffer, end);
+}
+
+std::string JsonString(std::string_view s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (c < 0x20 || c >= 0x80) {
+                    // The report is a byte file (the silt table carries a code-page byte); keep
+                    // the JSON valid whatever the byte.
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                    out += buffer;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
 }
 
 std::optional<RunResults> ReadRunResultsFile(const std::string& text, std::string& error) {
@@ -323,7 +331,7 @@ void PrintResultsJson(std::ostream& out, const ProblemResults& pb, int indent) {
     });
     out << ',';
     Indent(out, in);
-    JsonArray(out, "warnings", pb.warnings, in, [&](const std::string& w) { out << Quoted(w); });
+    JsonArray(out, "warnings", pb.warnings, in, [&](const std::string& w) { out << JsonString(w); });
     Indent(out, indent);
     out << '}';
 }

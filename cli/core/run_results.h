@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,10 @@ std::optional<RunResults> ReadRunResultsFile(const std::string& text, std::strin
 
 // A double in the shortest form that reads back to the same value; JSON and CSV both take it.
 std::string FullNumber(double v);
+
+// A JSON string of any bytes: quotes, backslashes and control characters escaped, bytes beyond
+// ASCII as \u00XX (the report is a byte file in the code page it was written in).
+std::string JsonString(std::string_view s);
 
 // The results of one problem as the value of a JSON member (an object), its lines indented by
 // `indent` blanks.

@@ -17,30 +17,6 @@ std::string JsonNumber(double v) {
     return buffer;
 }
 
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            default:
-                if (c < 0x20 || c >= 0x80) {
-                    // The report is a byte file (the silt table carries a code-page byte); keep
-                    // the JSON valid whatever the byte.
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                    out += buffer;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
-}
-
 void PrintExtreme(std::ostream& out, const char* what, const Extreme& e, const char* unit, const char* length) {
     if (e.present) {
         out << "      " << what << ShortNumber(e.value) << ' ' << unit << " at depth " << ShortNumber(e.depth) << ' '
