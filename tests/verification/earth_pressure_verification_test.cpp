@@ -210,7 +210,8 @@ TEST(EarthPressureVerification, SurchargeLoads) {
         SoilInput soil = TestSoil(h, 100.0, {{4, 10.0, 18.0, 0.0, 30.0}});
         soil.surcharges[0] = c.load;
         soil.surcharge_count = 1;
-        const PressurePoint& p = PointAt(Generate(soil), 2.05);
+        const PressureDistribution distribution = Generate(soil);
+        const PressurePoint& p = PointAt(distribution, 2.05);
         Record({std::string(c.name) + ", z = 2 m, H = 5 m", c.reference, p.surcharge, c.expected,
                 1e-4});
     }
