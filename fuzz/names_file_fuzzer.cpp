@@ -1,7 +1,8 @@
-// The engine's names file: four paths, one a line, and an optional fifth naming the run-summary
-// file, read from the current run's folder. Promises checked: no crash, and what is read back is
-// exactly the first four lines (and the fifth, when there is one) with their line ends and
-// trailing blanks removed — or nothing when one of the first four is missing or empty.
+// The engine's names file: four paths, one a line, an optional fifth naming the run-summary file
+// and an optional sixth naming the results file, read from the current run's folder. Promises
+// checked: no crash, and what is read back is exactly the first four lines (and the fifth and
+// sixth, when there are) with their line ends and trailing blanks removed — or nothing when one of
+// the first four is missing or empty.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace {
 std::vector<std::string> ExpectedNames(std::string_view text) {
     std::vector<std::string> names;
     std::size_t start = 0;
-    while (names.size() < 5 && start < text.size()) {
+    while (names.size() < 6 && start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
             end = text.size();
@@ -58,6 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (f.data.string() != expected[0] || f.report.string() != expected[1] ||
         f.plot.string() != expected[2] || f.notes.string() != expected[3]) {
         Broken("the names read differ from the file's lines", text);
+    }
+    const std::string summary = expected.size() > 4 ? expected[4] : std::string();
+    const std::string results = expected.size() > 5 ? expected[5] : std::string();
+    if (f.summary.string() != summary || f.results.string() != results) {
+        Broken("the run-summary or results file read differs from the fifth or sixth line", text);
     }
     return 0;
 }
