@@ -81,6 +81,9 @@ std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& given, std::
     files.report = fs::absolute(given.report, ec);
     files.plot = fs::absolute(given.plot, ec);
     files.notes = fs::absolute(given.notes, ec);
+    if (fs::is_directory(files.data, ec)) {
+        return files.data.string() + " is a folder, not a data file";
+    }
     if (!fs::is_regular_file(files.data, ec)) {
         return "data file " + files.data.string() + " not found";
     }

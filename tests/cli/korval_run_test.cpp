@@ -158,6 +158,11 @@ TEST(KorvalRun, MissingDataFileIsAnErrorButOtherFilesAreStillAnalysed) {
     EXPECT_NE(r.err.find("korval: data file " + (dir / "nothere.kv4d").string() + " not found"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::exists(dir / "other_units_three_stages.kv4o"));
     EXPECT_NE(r.out.find("  problem 3 (Stage No : 3  Strutted excavation in stages): "), std::string::npos) << r.out;
+    // A folder named as a data file is said to be one.
+    const CommandResult folder = RunCommand(kKorval.string() + " run --json " + dir.path().string(), dir);
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.err.find("korval: " + dir.path().string() + " is a folder, not a data file"), std::string::npos)
+        << folder.err;
 }
 
 TEST(KorvalRun, JsonDocumentForScripts) {
