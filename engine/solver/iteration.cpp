@@ -89,8 +89,8 @@ std::array<double, 5> TopDeflections(const StationArray& deflection, int increme
 void KeepLoadedNodes(const Problem& problem, ProblemDetails& details) {
     const int n = problem.geometry.increments;
     for (int node = 0; node <= n; ++node) {
-        const double q =
-            details.wall_loads.empty() ? 0.0 : details.wall_loads[static_cast<std::size_t>(node)];
+        const auto at = static_cast<std::size_t>(node);
+        const double q = at < details.wall_loads.size() ? details.wall_loads[at] : 0.0;
         const double t = problem.moment[Slot(node)];
         if (q == 0.0 && t == 0.0) {
             continue;
