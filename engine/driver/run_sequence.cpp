@@ -90,7 +90,12 @@ private:
         if (ctx_.problem_counter == 1) {
             ctx_.first_title = title;
         }
-        ctx_.problem = Problem{};
+        // Reset in place: a fresh Problem assigned over the old one would be built as a temporary
+        // of some 250 kB and copied, twice the memory traffic of a small problem's whole analysis.
+        // (Default-initialised: every member has its initialiser, and value-initialisation would
+        // clear the whole object once more before running them.)
+        std::destroy_at(&ctx_.problem);
+        ::new (static_cast<void*>(&ctx_.problem)) Problem;
         Problem& pb = ctx_.problem;
         pb.title = title;
         reader_.ReadControlRecord();
@@ -274,7 +279,8 @@ void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, s
         return;
     }
 
-    auto ctx = std::make_unique<RunContext>();
+    // Default-initialised for the same reason as the problem's reset below.
+    std::unique_ptr<RunContext> ctx(new RunContext);
     ctx->report = &report;
     ctx->plot = &plot;
     ctx->notes = &notes;
