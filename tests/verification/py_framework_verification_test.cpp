@@ -159,7 +159,7 @@ void VerifySoftClayBelow(const SoftClayBelow& s, const PyCurves& curves) {
 // Sand (γ = 18 kN/m³, φ = 30°, k = 20 MN/m³) from the excavation level down 2 m over soft clay
 // (γ = 17 kN/m³, c = 40 kPa, ε50 = 0.01). The sand's resistance is summed as KORVAL sums a sand
 // layer's: the trapezoidal rule over its five curve depths, then the last curve's pu down to the
-// layer bottom. F stays below the clay's wedge integral: Deq is on the quadratic branch.
+// layer bottom. R stays below the clay's wedge integral: Deq is on the quadratic branch.
 TEST(LayeredSoilVerification, SandOverSoftClay) {
     const verification::SandResistance sand{30.0, 18.0, kB, 20000.0};
     const std::array<double, 5> z = {0.01, 0.5, 1.0, 1.5, 1.99};
@@ -184,7 +184,7 @@ TEST(LayeredSoilVerification, SandOverSoftClay) {
 // Stiff clay without free water (Welch and Reese 1972: pu = min(3cb + γbx + 0.5cx, 9cb),
 // γ = 20 kN/m³, c = 100 kPa, ε50 = 0.005) over soft clay (γ = 16 kN/m³, c = 15 kPa,
 // ε50 = 0.02). The stiff clay's resistance is the trapezoidal rule over its five curve depths.
-// F exceeds the soft clay's wedge integral: Deq lies below the depth where Np reaches 9.
+// R exceeds the soft clay's wedge integral: Deq lies below the depth where Np reaches 9.
 TEST(LayeredSoilVerification, StiffClayOverSoftClay) {
     const std::array<double, 5> z = {0.01, 0.5, 1.0, 1.5, 1.99};
     const auto pu = [](double x) {
