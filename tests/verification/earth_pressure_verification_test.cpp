@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/driver/test_problem.h"
 #include "engine/soil/earth_test_fixtures.h"
+#include "engine_results.h"
 #include "figure_table.h"
 #include "soil/earth_pressure_distribution.h"
 #include "soil/earth_pressure_layers.h"
@@ -214,6 +217,74 @@ TEST(EarthPressureVerification, SurchargeLoads) {
         const PressurePoint& p = PointAt(distribution, 2.05);
         Record({std::string(c.name) + ", z = 2 m, H = 5 m", c.reference, p.surcharge, c.expected,
                 1e-4});
+    }
+}
+
+// The apparent-pressure trapezoid of anchored and strutted walls (Terzaghi and Peck's envelopes
+// in the trapezoidal form of Sabatini, Pass and Bachus 1999): the active force P of the
+// distribution down to the excavation level, increased by 30 %, spread as a trapezoid with an
+// upper ramp over b1 = 2·H1/3 (H1 the depth of the first support), a lower ramp over
+// b3 = 2·Hn+1/3 (Hn+1 the height of the last support above the excavation level) and a plateau
+// pmax between, so that pmax·(H − H1/3 − Hn+1/3) = 1.3·P; with one support the plateau spans H/3.
+// A whole engine run: dry sand (γ = 18 kN/m³, φ = 30°) to 10 m, excavation at H = 6 m,
+// WA = 1 m, the supports the spring table's single-node rows, the wall of 24 increments of
+// 0.25 m pinned at its foot. P = Ka·γ·H²/2; the plot rows, every 0.2 m, are read at points on
+// each part of the diagram.
+TEST(EarthPressureVerification, ApparentPressureTrapezoidOfAnchoredWalls) {
+    const double height = 6.0;
+    const double force = RankineKa(30.0) * 18.0 * height * height / 2.0;
+    struct Case {
+        const char* name;
+        std::vector<std::string> springs;
+        double first, last;  // support depths, m
+    };
+    for (const Case& c : {
+             Case{"one anchor at 2 m", {"8 8 1 10000 0"}, 2.0, 2.0},
+             Case{"anchors at 1.5, 3 and 4.5 m",
+                  {"6 6 1 10000 0", "12 12 1 10000 0", "18 18 1 10000 0"},
+                  1.5,
+                  4.5},
+         }) {
+        testing::TestProblem p;
+        p.units = 2;
+        p.geometry = "24 0.25 100 1E-05 6";
+        p.restraints = {"1 24 0 0"};
+        p.stiffness = {"0 24 1 100000"};
+        p.loads = {};
+        p.springs = c.springs;
+        p.earth_pressure_option = 3;
+        p.soil_block = {"6 1 1 100 100 1 1 0",  // H, WA, WP, water tables, factor, switch, slope
+                        "0 0 0 0 0 0",          // no default surcharge
+                        "0",                    // no surcharge loads
+                        "1",                    // one soil layer:
+                        "4 10",                 // sand to 10 m
+                        "18 0 30 0 0 0",        // γ, c, φ, E50, k, sixth value at its top
+                        "18 0 30 0 0 0"};       // and at its bottom
+        const auto problems = verification::RunAndReadResults(p.Text());
+        ASSERT_EQ(problems.size(), 1u);
+        const auto at = [&](double x) {
+            for (const verification::PressureRow& row : problems[0].pressure) {
+                if (std::fabs(row.depth - x) < 1e-9) {
+                    return row.total;
+                }
+            }
+            ADD_FAILURE() << c.name << ": no pressure row at X = " << x;
+            return 0.0;
+        };
+        const double upper = 2.0 * c.first / 3.0;
+        const double lower = 2.0 * (height - c.last) / 3.0;
+        const double pmax = 1.3 * force / (height - c.first / 3.0 - (height - c.last) / 3.0);
+        const double on_plateau = 3.0;  // within b1 ≤ X ≤ H − b3 for both
+        const double on_lower = c.springs.size() == 1 ? 5.0 : 5.4;
+        const std::string name =
+            std::string("apparent-pressure trapezoid, ") + c.name + ", H = 6 m, P = Ka·γ·H²/2: ";
+        Record({name + "pmax, on the plateau at X = " + Depth(on_plateau),
+                c.springs.size() == 1 ? "1.3·P/(2H/3)" : "1.3·P/(H − H1/3 − Hn+1/3)",
+                at(on_plateau), pmax, 1e-5});
+        Record({name + "upper ramp, X = 0.6 m", "pmax·X/b1, b1 = 2·H1/3", at(0.6),
+                pmax * 0.6 / upper, 1e-5});
+        Record({name + "lower ramp, X = " + Depth(on_lower), "pmax·(H − X)/b3, b3 = 2·Hn+1/3",
+                at(on_lower), pmax * (height - on_lower) / lower, 1e-5});
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include "engine/soil/py_test_problem.h"
 #include "figure_table.h"
+#include "py_hand_formulas.h"
 #include "soil/py_framework.h"
 #include "soil/soil_profile.h"
 
@@ -28,7 +29,11 @@ namespace {
 using testing::LayerSpec;
 using testing::MakeContext;
 using testing::ProblemSpec;
+using verification::FactorA;
+using verification::FactorB;
 using verification::Figure;
+using verification::FourSegmentCurve;
+using verification::SandResistance;
 
 void Record(Figure f) {
     verification::Record(verification::Group::kSoilResistance, std::move(f));
@@ -39,10 +44,6 @@ constexpr double kExcavation = 3.0;  // X0
 constexpr double kZ = 2.0;           // depth of the curve below the excavation surface
 constexpr double kExcavationSideDepth = kZ;
 constexpr double kBackfillSideDepth = kExcavation + kZ;
-
-double Radians(double degrees) {
-    return degrees * M_PI / 180.0;
-}
 
 // One layer of `soil_type` from the wall top to 7 m with the same six values at top and bottom
 // unless `bottom` is given; water table `water` (0: submerged throughout, 100: dry).
@@ -217,55 +218,9 @@ TEST(SoilResistanceVerification, StiffClayWithoutFreeWaterWelchReese1972) {
            CurveAtTwoMetres(OneLayer(3, b, 100.0, {gamma, c, 0.0, e50, 0.0, 0.0})));
 }
 
-// Sand, Reese, Cox and Koop (1974), static loading. The wedge and flow resistances with
-// α = φ/2, β = 45° + φ/2, K0 = 0.4, Ka = tan²(45° − φ/2); ps the smaller; pu = A·ps at
-// yu = 3b/80 and pm = B·ps at ym = b/60, a straight line between them, a parabola C·y^(1/n)
-// ending at pm, and the initial line k·x·y up to where it meets the parabola.
-struct SandResistance {
-    double phi, gamma, b, k;
-    double Wedge(double x) const {
-        const double f = Radians(phi), a = f / 2.0, be = M_PI / 4.0 + f / 2.0, k0 = 0.4;
-        const double ka = std::pow(std::tan(M_PI / 4.0 - f / 2.0), 2);
-        return gamma * x *
-               (k0 * x * std::tan(f) * std::sin(be) / (std::tan(be - f) * std::cos(a)) +
-                std::tan(be) / std::tan(be - f) * (b + x * std::tan(be) * std::tan(a)) +
-                k0 * x * std::tan(be) * (std::tan(f) * std::sin(be) - std::tan(a)) - ka * b);
-    }
-    double Flow(double x) const {
-        const double f = Radians(phi), be = M_PI / 4.0 + f / 2.0, k0 = 0.4;
-        const double ka = std::pow(std::tan(M_PI / 4.0 - f / 2.0), 2);
-        return ka * b * gamma * x * (std::pow(std::tan(be), 8) - 1.0) +
-               k0 * b * gamma * x * std::tan(f) * std::pow(std::tan(be), 4);
-    }
-    double Ps(double x) const { return std::min(Wedge(x), Flow(x)); }
-};
-
-// The four-segment curve through pm at ym and pu at yu.
-double FourSegmentCurve(double pu, double pm, double b, double initial_modulus, double y) {
-    const double ym = b / 60.0, yu = 3.0 * b / 80.0;
-    const double m = (pu - pm) / (yu - ym);
-    const double n = pm / (m * ym);
-    const double c = pm / std::pow(ym, 1.0 / n);
-    double p = 0.0;
-    if (y > yu) {
-        p = pu;
-    } else if (y > ym) {
-        p = pm + m * (y - ym);
-    } else {
-        p = c * std::pow(y, 1.0 / n);
-    }
-    return std::min(p, initial_modulus * y);
-}
-
-// A and B of the method's curves against x/b, at the two depths of the cases (b = 0.5 m):
-// x/b = 4 and x/b = 10 (beyond 5 the factors stay constant).
-double FactorA(double x_over_b) {
-    return x_over_b == 4.0 ? 0.90 : 0.88;
-}
-double FactorB(double x_over_b) {
-    return x_over_b == 4.0 ? 0.53 : 0.50;
-}
-
+// Sand, Reese, Cox and Koop (1974), static loading: pu = A·ps at yu = 3b/80 and pm = B·ps at
+// ym = b/60, ps the smaller of the wedge and flow resistances (py_hand_formulas.h); A, B = 0.90,
+// 0.53 at x/b = 4 and 0.88, 0.50 at x/b = 10 (beyond 6 the factors stay constant).
 // φ = 35°, γ = 18 kN/m³ dry, k = 24.4 MN/m³, b = 0.5 m. The engine's π of 3.1416 (in β and in
 // the degrees of φ) moves pu by some 1e-5.
 TEST(SoilResistanceVerification, SandReeseCoxKoop1974) {

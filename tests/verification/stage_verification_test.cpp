@@ -3,11 +3,14 @@
 // - a wall held fixed at each stage's excavation level, loaded by the generated Rankine pressure
 //   and with no soil springs, is a cantilever with a closed form in every stage, and so are the
 //   short-term (undrained clay) and long-term (drained) problems of one wall;
+// - a wall on linear p-y curves is a beam on an elastic foundation with Hetényi's closed form,
+//   alone and in each stage of a staged file;
 // - a stage, or the long-term problem, analysed alone gives exactly the results it has inside its
 //   run: KORVAL keeps no stress history from one stage or problem to the next, every stage being
 //   analysed afresh from its own excavation depth, loads, supports and p-y curves.
 //
-// Results are read from the plot-data file, which carries four significant digits.
+// Results are read from the plot-data file, which carries four significant digits, except those
+// of the wall on linear curves, read from the results file at full precision.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "engine/driver/test_problem.h"
+#include "engine_results.h"
 #include "figure_table.h"
 #include "support/engine_run.h"
 #include "support/test_files.h"
@@ -296,6 +300,74 @@ TEST(StageVerification, LongTermProblemOfTheExampleEqualsItAnalysedAlone) {
     EXPECT_GT(std::fabs(single[0].Deflection(0)), 0.0);
     Record({"clay sheet-pile example with p-y curves, long term against it analysed alone",
             "identical results", LargestDifference(run[1], single[0]), 0.0, 0.0});
+}
+
+// A wall 30 m long (EI = 10⁵ kN·m², 300 increments of 0.1 m) on user p-y curves that are straight
+// lines p = −k·y through the origin, k = 10⁴ kN/m², far wider (±1 m) than the wall ever deflects:
+// a beam on an elastic (Winkler) foundation. The curves stand at every tenth node from the top;
+// the free height 0 joins them all into one chain, so every node between takes the curves'
+// stiffness k·h and the two ends half of it, as the foundation's share of each node. With
+// β = (k/(4EI))^¼ and β·L = 12 the wall is long (Hetényi 1946): a head load P deflects the head
+// by 2Pβ/k and gives the largest moment P/β·e^(−π/4)·sin(π/4) = 0.3224·P/β at x = π/(4β); a
+// head couple M0 deflects the head by 2M0β²/k. The stated agreement is the central differences'
+// error, of order (β·h)² = 0.16 % at β·h = 0.04, with a margin.
+constexpr double kWinklerAgreement = 2e-3;
+
+TestProblem WallOnLinearCurves(const std::string& head_load) {
+    TestProblem p;
+    p.units = 2;
+    p.geometry = "300 0.1 100 1E-05 0";
+    p.stiffness = {"0 300 1 100000"};
+    p.loads = {head_load};
+    p.springs = {};
+    p.py_option = 1;
+    for (int node = 0; node <= 300; node += 10) {
+        p.user_curves.push_back({std::to_string(node) + " 3 1 1", "-1 10000", "0 0", "1 -10000"});
+    }
+    return p;
+}
+
+// The wall on linear curves as the second stage of a staged file, after a first stage that
+// loads it with a head couple instead, and analysed alone.
+TEST(StageVerification, WallOnLinearSoilSpringsAgainstHetenyiAloneAndAsAStage) {
+    const double k = 1.0e4, ei = 1.0e5, load = 50.0, couple = 100.0;
+    const double beta = std::pow(k / (4.0 * ei), 0.25);
+    const auto largest_moment = [](const verification::ProblemResults& r) {
+        double largest = 0.0;
+        for (const verification::NodeRow& n : r.nodes) {
+            largest = std::max(largest, std::fabs(n.moment));
+        }
+        return largest;
+    };
+
+    TestProblem stage1 = WallOnLinearCurves("1 0 0 0 " + std::to_string(couple) + " 0");
+    TestProblem stage2 = WallOnLinearCurves("1 0 0 " + std::to_string(load) + " 0 0");
+    stage1.stage_count = stage2.stage_count = 2;
+    stage1.continuation = 1;
+    stage2.continuation = 2;
+    const auto staged = verification::RunAndReadResults(stage1.Text() + stage2.Text());
+    const auto alone = verification::RunAndReadResults(
+        WallOnLinearCurves("1 0 0 " + std::to_string(load) + " 0 0").Text());
+    ASSERT_EQ(staged.size(), 2u);
+    ASSERT_EQ(alone.size(), 1u);
+    ASSERT_EQ(alone[0].nodes.size(), 301u);
+    ASSERT_EQ(alone[0].curves.size(), 31u);
+
+    const double head_deflection = 2.0 * load * beta / k;
+    const double moment = load / beta * std::exp(-M_PI / 4.0) * std::sin(M_PI / 4.0);
+    Record({"wall on linear p-y curves (Winkler), head load P, alone: head deflection", "2·P·β/k",
+            alone[0].nodes[0].deflection, head_deflection, kWinklerAgreement});
+    Record({"wall on linear p-y curves (Winkler), head load P, alone: largest moment", "0.3224·P/β",
+            largest_moment(alone[0]), moment, kWinklerAgreement});
+    Record({"wall on linear p-y curves, stage 1, head couple M0: head deflection", "2·M0·β²/k",
+            std::fabs(staged[0].nodes[0].deflection), 2.0 * couple * beta * beta / k,
+            kWinklerAgreement});
+    Record({"wall on linear p-y curves, stage 2, head load P: head deflection", "2·P·β/k",
+            staged[1].nodes[0].deflection, head_deflection, kWinklerAgreement});
+    Record({"wall on linear p-y curves, stage 2, head load P: largest moment", "0.3224·P/β",
+            largest_moment(staged[1]), moment, kWinklerAgreement});
+    Record({"wall on linear p-y curves, stage 2 against the same wall analysed alone",
+            "identical results", verification::LargestDifference(staged[1], alone[0]), 0.0, 0.0});
 }
 
 }  // namespace

@@ -1,0 +1,368 @@
+// The verification record, p-y curves in layered soil and on closely spaced or retaining walls:
+// - the equivalent depth of a layer below another layer (Georgiadis 1983): the depth at which the
+//   lower layer's own soil would have integrated the ultimate resistance of the layers above,
+//   evaluated here by solving that integral equation for Matlock's soft clay;
+// - the active-pressure shift: the backfill's active pressure at the excavation level, carried
+//   into the curves below it, checked on whole engine runs from the data file to the curve the
+//   solver uses;
+// - the group reduction of closely spaced soldier piles, 0.5292·(WA/WP)^0.5659 for
+//   1.1 ≤ WA/WP < 3.1 at and below the excavation level.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/driver/test_problem.h"
+#include "engine/soil/py_test_problem.h"
+#include "engine_results.h"
+#include "figure_table.h"
+#include "py_hand_formulas.h"
+#include "soil/py_framework.h"
+#include "soil/soil_profile.h"
+
+namespace korval {
+namespace {
+
+using testing::LayerSpec;
+using testing::MakeContext;
+using testing::ProblemSpec;
+using testing::TestProblem;
+using verification::Figure;
+using verification::MatlockCurve;
+using verification::MatlockUltimate;
+
+void Record(Figure f) {
+    verification::Record(verification::Group::kSoilResistance, std::move(f));
+}
+
+constexpr double kExcavation = 3.0;  // X0, m
+constexpr double kB = 0.5;           // WP, m
+
+// Every curve of a problem generated in the engine's own process.
+PyCurves Generate(const ProblemSpec& problem) {
+    const auto ctx = MakeContext(problem);
+    const SoilProfile profile = BuildSoilProfile(ctx->problem);
+    std::ostringstream report;
+    return GeneratePyCurves(profile, ctx->problem, report, nullptr);
+}
+
+// Soldier piles of width b = 0.5 m at `spacing`, the excavation at 3 m, a wall of 40 increments
+// of 0.25 m, dry soil, and no earth pressure generated (so no active-pressure shift).
+ProblemSpec Piles(double spacing, std::vector<LayerSpec> layers) {
+    ProblemSpec s;
+    s.units_code = 2;
+    s.excavation_depth = kExcavation;
+    s.water_depth_backfill = 100.0;
+    s.increment_length = 0.25;
+    s.increments = 40;
+    s.width_active = spacing;
+    s.width_resistance = kB;
+    s.layers = std::move(layers);
+    return s;
+}
+
+// Keeps in `worst` the point that agrees least; among equal differences (all exact, say) the
+// largest resistance.
+void KeepWorst(Figure& worst, int& compared, double computed, double expected) {
+    const Figure point{"", "", computed, expected, worst.stated};
+    const double d = verification::Difference(point), d_worst = verification::Difference(worst);
+    if (compared++ == 0 || d > d_worst ||
+        (d == d_worst && std::fabs(expected) > std::fabs(worst.expected))) {
+        worst.computed = computed;
+        worst.expected = expected;
+    }
+}
+
+// The worst agreement over every point of both branches of `curve` against `hand(x, y)`, x the
+// branch depth.
+Figure WorstPoint(std::string name, const GeneratedCurve& curve,
+                  const std::function<double(double x, double y)>& hand, double stated) {
+    Figure worst{std::move(name), "published curve", 0.0, 0.0, stated};
+    int compared = 0;
+    for (const Branch* branch : {&curve.excavation, &curve.backfill}) {
+        for (std::size_t j = 0; j < branch->y.size(); ++j) {
+            KeepWorst(worst, compared, branch->p[j], hand(branch->depth, branch->y[j]));
+        }
+    }
+    worst.name += " (" + std::to_string(compared) + " points)";
+    return worst;
+}
+
+// ∫₀^D of Matlock's pu = min(3cb + γbx + cx/2, 9cb) dx, in closed form on either side of the
+// depth xr where the wedge resistance reaches the flow resistance 9cb.
+double MatlockIntegral(double c, double gamma, double b, double depth) {
+    const double xr = 6.0 * c * b / (gamma * b + 0.5 * c);
+    const auto wedge = [&](double d) {
+        return 3.0 * c * b * d + (gamma * b + 0.5 * c) * d * d / 2.0;
+    };
+    return depth <= xr ? wedge(depth) : wedge(xr) + 9.0 * c * b * (depth - xr);
+}
+
+// Georgiadis' equivalent depth of a soft clay layer: the root of ∫₀^D pu dx = F, by bisection.
+double SoftClayEquivalentDepth(double c, double gamma, double b, double resistance_above) {
+    double low = 0.0, high = 1.0;
+    while (MatlockIntegral(c, gamma, b, high) < resistance_above) {
+        high *= 2.0;
+    }
+    for (int i = 0; i < 200 && high - low > 1e-15 * high; ++i) {
+        const double mid = 0.5 * (low + high);
+        (MatlockIntegral(c, gamma, b, mid) < resistance_above ? low : high) = mid;
+    }
+    return 0.5 * (low + high);
+}
+
+// A soft clay layer (c, ε50 constant) below an upper layer whose integrated resistance the hand
+// computation gives as `upper_resistance`: the layer integral, the equivalent depth, and the
+// first curve of the clay (z = 2.01 m, 0.01 m below its top at z = 2 m) against Matlock's method
+// at xp = (x − layer top) + Deq, with γ̄ the average effective unit weight from the excavation
+// level down to the curve.
+struct SoftClayBelow {
+    std::string name;
+    std::string upper_formula;
+    double upper_resistance;
+    double c, e50, gamma_average;
+    double stated;
+};
+
+void VerifySoftClayBelow(const SoftClayBelow& s, const PyCurves& curves) {
+    ASSERT_EQ(curves.layers.size(), 2u);
+    ASSERT_EQ(curves.curves.size(), 10u);
+    Record({s.name + ": integrated resistance R of the upper layer", s.upper_formula,
+            curves.layers[0].resistance, s.upper_resistance, s.stated});
+    const double deq = SoftClayEquivalentDepth(s.c, s.gamma_average, kB, s.upper_resistance);
+    Record({s.name + ": equivalent depth Deq of the soft clay", "∫₀^Deq pu dx = R, Matlock's pu",
+            curves.layers[1].equivalent_depth, deq, s.stated});
+
+    const GeneratedCurve& first = curves.curves[5];
+    EXPECT_NEAR(first.z, 2.01, 1e-12);
+    const double pu_excavation = MatlockUltimate(s.c, s.gamma_average, kB, 0.01 + deq);
+    const double pu_backfill = MatlockUltimate(s.c, s.gamma_average, kB, kExcavation + 0.01 + deq);
+    Record({s.name + ": clay pu at z = 2.01 m, excavation side, xp = 0.01 m + Deq",
+            "min(3 + γ̄·xp/c + 0.5xp/b, 9)·c·b", first.excavation.ultimate, pu_excavation,
+            s.stated});
+    Record({s.name + ": clay pu at z = 2.01 m, backfill side, xp = 3.01 m + Deq",
+            "min(3 + γ̄·xp/c + 0.5xp/b, 9)·c·b", first.backfill.ultimate, pu_backfill, s.stated});
+    const double y50 = 2.5 * s.e50 * kB;
+    Record(WorstPoint(
+        s.name + ": clay curve at z = 2.01 m, least agreement", first,
+        [&](double x, double y) {
+            return MatlockCurve(x < kExcavation ? pu_excavation : pu_backfill, y50, y);
+        },
+        s.stated));
+}
+
+// Sand (γ = 18 kN/m³, φ = 30°, k = 20 MN/m³) from the excavation level down 2 m over soft clay
+// (γ = 17 kN/m³, c = 40 kPa, ε50 = 0.01). The sand's resistance is summed as KORVAL sums a sand
+// layer's: the trapezoidal rule over its five curve depths, then the last curve's pu down to the
+// layer bottom. R stays below the clay's wedge integral: Deq is on the quadratic branch.
+TEST(LayeredSoilVerification, SandOverSoftClay) {
+    const verification::SandResistance sand{30.0, 18.0, kB, 20000.0};
+    const std::array<double, 5> z = {0.01, 0.5, 1.0, 1.5, 1.99};
+    std::array<double, 5> pu{};
+    for (std::size_t k = 0; k < z.size(); ++k) {
+        pu[k] = verification::FactorA(z[k] / kB) * sand.Ps(z[k]);
+    }
+    double upper = pu[4] * (2.0 - z[4]);
+    for (std::size_t k = 1; k < z.size(); ++k) {
+        upper += 0.5 * (pu[k] + pu[k - 1]) * (z[k] - z[k - 1]);
+    }
+    const double gamma_average = (18.0 * 2.0 + 17.0 * 0.01) / 2.01;
+    // The engine's π of 3.1416 in the sand's angles moves R by some 1e-5.
+    VerifySoftClayBelow(
+        {"sand over soft clay", "trapezoidal sum of A·min(wedge, flow) over the curves", upper,
+         40.0, 0.01, gamma_average, 1e-4},
+        Generate(Piles(4.0 * kB,
+                       {LayerSpec{4, 5.0, {18, 0, 30, 0, 20000, 0}, {18, 0, 30, 0, 20000, 0}},
+                        LayerSpec{1, 9.0, {17, 40, 0, 0.01, 0, 0}, {17, 40, 0, 0.01, 0, 0}}})));
+}
+
+// Stiff clay without free water (Welch and Reese 1972: pu = min(3cb + γbx + 0.5cx, 9cb),
+// γ = 20 kN/m³, c = 100 kPa, ε50 = 0.005) over soft clay (γ = 16 kN/m³, c = 15 kPa,
+// ε50 = 0.02). The stiff clay's resistance is the trapezoidal rule over its five curve depths.
+// R exceeds the soft clay's wedge integral: Deq lies below the depth where Np reaches 9.
+TEST(LayeredSoilVerification, StiffClayOverSoftClay) {
+    const std::array<double, 5> z = {0.01, 0.5, 1.0, 1.5, 1.99};
+    const auto pu = [](double x) {
+        const double c = 100.0, gamma = 20.0;
+        return std::min(3.0 * c * kB + gamma * kB * x + 0.5 * c * x, 9.0 * c * kB);
+    };
+    double upper = 0.0;
+    for (std::size_t k = 1; k < z.size(); ++k) {
+        upper += 0.5 * (pu(z[k]) + pu(z[k - 1])) * (z[k] - z[k - 1]);
+    }
+    const double gamma_average = (20.0 * 2.0 + 16.0 * 0.01) / 2.01;
+    VerifySoftClayBelow(
+        {"stiff clay over soft clay",
+         "trapezoidal sum of min(3cb + γbx + 0.5cx, 9cb) over the curves", upper, 15.0, 0.02,
+         gamma_average, 1e-8},
+        Generate(Piles(4.0 * kB,
+                       {LayerSpec{3, 5.0, {20, 100, 0, 0.005, 0, 0}, {20, 100, 0, 0.005, 0, 0}},
+                        LayerSpec{1, 9.0, {16, 15, 0, 0.02, 0, 0}, {16, 15, 0, 0.02, 0, 0}}})));
+}
+
+// A whole engine run: dry sand (γ = 18 kN/m³, φ = 30°) behind the wall down to the excavation
+// at 3 m over `below` to 7 m, soldier piles of b = 0.5 m at 2 m (r = WA/WP = 4, no group
+// reduction), generated earth pressure (triangular distribution) and generated curves; a wall of
+// 28 increments of 0.25 m. `surcharge` holds the surcharge table's lines.
+std::string RetainingWall(const std::string& below_type, const std::string& below_values,
+                          const std::vector<std::string>& surcharge) {
+    TestProblem p;
+    p.units = 2;
+    p.geometry = "28 0.25 100 1E-05 3";
+    p.stiffness = {"0 28 1 100000"};
+    p.loads = {};
+    p.springs = {};
+    p.earth_pressure_option = 2;
+    p.py_option = 2;
+    p.soil_block = {"3 2 0.5 100 100 1 1 0", "0 0 0 0 0 0", std::to_string(surcharge.size())};
+    p.soil_block.insert(p.soil_block.end(), surcharge.begin(), surcharge.end());
+    for (const std::string& line :
+         {std::string("2"), std::string("4 3"), std::string("18 0 30 0 20000 0"),
+          std::string("18 0 30 0 20000 0"), below_type + " 7", below_values, below_values}) {
+        p.soil_block.push_back(line);
+    }
+    return p.Text();
+}
+
+// The curve the solver used at X = 5 m (z = 2 m below the excavation level): y from the
+// backfill side to the excavation side, p opposing y.
+verification::CurveRow CurveAtFiveMetres(const std::string& data) {
+    const auto problems = verification::RunAndReadResults(data);
+    EXPECT_EQ(problems.size(), 1u);
+    for (const auto& curve : problems.at(0).curves) {
+        if (std::fabs(curve.depth - 5.0) < 1e-9) {
+            return curve;
+        }
+    }
+    ADD_FAILURE() << "no curve at X = 5 m";
+    return {};
+}
+
+// The backfill's active pressure below the excavation level, pa, shifts the excavation-side
+// branch down (p − pa) and the backfill-side branch up (p + pa). In the curve the solver uses, p
+// opposing y, both make the whole curve rise by pa: at zero deflection the soil pushes the wall
+// towards the excavation with pa, and at a deflection y towards the backfill (y < 0) the
+// resistance is pb(−y) + pa, towards the excavation pa − pe(y). pa is the larger of the pressure
+// from the backfill overburden σve at the excavation level and the generated pressure there,
+// Pae/r (Pae already times WA), each on the width b; for clays both less 2cb.
+TEST(LayeredSoilVerification, ActivePressureShiftBelowTheExcavation) {
+    struct Case {
+        std::string name, reference;
+        std::string below_type, below_values;
+        std::vector<std::string> surcharge;
+        double pa;
+        std::function<double(double x, double y)> published;  // before the shift
+        double stated;
+    };
+    const double sigma_ve = 18.0 * kExcavation;  // kPa
+    const double ka = std::pow(std::tan(verification::Radians(45.0 - 30.0 / 2.0)), 2);
+    // A line load of 30 kN/m 2 m behind the wall: at the excavation level the staircase holds the
+    // pressure of the grid point 0.98·H, with m = 2/3 and n = 0.98 (Terzaghi 1954).
+    const double m = 2.0 / kExcavation, n = 0.98;
+    const double line = 4.0 / M_PI * 30.0 / kExcavation * m * m * n / std::pow(m * m + n * n, 2);
+    const verification::SandResistance sand{30.0, 18.0, kB, 20000.0};
+    const auto sand_curve = [=](double x, double y) {
+        const double ps = sand.Ps(x);
+        return verification::FourSegmentCurve(verification::FactorA(x / kB) * ps,
+                                              verification::FactorB(x / kB) * ps, kB, sand.k * x,
+                                              y);
+    };
+    const auto clay_curve = [](double x, double y) {
+        return MatlockCurve(MatlockUltimate(20.0, 17.0, kB, x), 2.5 * 0.01 * kB, y);
+    };
+    const Case cases[] = {
+        // Pae/r = b·(Ka·σve + σh) exceeds σve·Ka·b by the line load's pressure.
+        {"sand below a sand backfill under a line load",
+         "Pae/r = b·(Ka·σve + σh(0.98H))",
+         "4",
+         "18 0 30 0 20000 0",
+         {"2 30 2000 0"},
+         kB * (ka * sigma_ve + line),
+         sand_curve,
+         1e-4},
+        // b·σve − 2cb = 7 exceeds Pae/r − 2cb = b·Ka·σve − 2cb < 0.
+        {"soft clay (c = 20 kPa) below a sand backfill",
+         "b·σve − 2c·b",
+         "1",
+         "17 20 0 0.01 0 0",
+         {},
+         kB * sigma_ve - 2.0 * 20.0 * kB,
+         clay_curve,
+         1e-8},
+    };
+    for (const Case& c : cases) {
+        const auto curve =
+            CurveAtFiveMetres(RetainingWall(c.below_type, c.below_values, c.surcharge));
+        ASSERT_EQ(curve.y.size(), 33u);
+        ASSERT_EQ(curve.y[16], 0.0);
+        Record(
+            {"active-pressure shift, " + c.name + ": pa, the curve's p at zero deflection, z = 2 m",
+             c.reference, curve.p[16], c.pa, c.stated});
+        Figure worst{"active-pressure shift, " + c.name + ": all 33 points, least agreement",
+                     "pb(−y) + pa for y < 0, pa − pe(y) for y > 0", 0.0, 0.0, c.stated};
+        int compared = 0;
+        for (std::size_t j = 0; j < curve.y.size(); ++j) {
+            const double y = curve.y[j];
+            const double expected = y < 0.0   ? c.published(kExcavation + 2.0, -y) + c.pa
+                                    : y > 0.0 ? c.pa - c.published(2.0, y)
+                                              : c.pa;
+            KeepWorst(worst, compared, curve.p[j], expected);
+        }
+        Record(worst);
+    }
+}
+
+// Soldier piles of width b at a spacing WA: with 1.1 ≤ WA/WP < 3.1 the soil resistance of each
+// pile is reduced by p-multiplier 0.5292·(WA/WP)^0.5659 at and below the excavation level, and not
+// above it nor outside that range; the y-multiplier stays 1.
+TEST(LayeredSoilVerification, GroupReductionOfCloselySpacedSoldierPiles) {
+    const auto reduction = [](double ratio) { return 0.5292 * std::pow(ratio, 0.5659); };
+    const std::array<double, 6> soft_clay = {17.0, 30.0, 0.0, 0.01, 0.0, 0.0};
+    struct Case {
+        double ratio;
+        double depth;  // X below the top of the wall
+        const char* where;
+        double expected;
+    };
+    for (const Case& c : {
+             Case{2.0, 5.0, "below the excavation", reduction(2.0)},
+             Case{2.0, 3.0, "at the excavation level", reduction(2.0)},
+             Case{2.0, 2.5, "above the excavation", 1.0},
+             Case{1.1, 5.0, "below the excavation (lower end of the range)", reduction(1.1)},
+             Case{1.05, 5.0, "below the excavation (below the range)", 1.0},
+             Case{3.1, 5.0, "below the excavation (upper end, outside the range)", 1.0},
+         }) {
+        const auto ctx =
+            MakeContext(Piles(c.ratio * kB, {LayerSpec{1, 7.0, soft_clay, soft_clay}}));
+        const Multipliers m = CurveMultipliers(ctx->problem, c.depth);
+        char name[160];
+        std::snprintf(name, sizeof name, "group reduction, WA/WP = %g: p-multiplier %s, X = %g m",
+                      c.ratio, c.where, c.depth);
+        Record({name, c.expected == 1.0 ? "1" : "0.5292·(WA/WP)^0.5659", m.p, c.expected, 1e-12});
+        EXPECT_EQ(m.y, 1.0) << name;
+    }
+
+    // The curve at z = 2 m of soft clay piles at WA = 2b, the reduction applied to the published
+    // curve (Matlock 1970: c = 30 kPa, γ = 17 kN/m³, ε50 = 0.01).
+    const PyCurves curves = Generate(Piles(2.0 * kB, {LayerSpec{1, 7.0, soft_clay, soft_clay}}));
+    const GeneratedCurve& curve = curves.curves.at(2);
+    EXPECT_EQ(curve.excavation.multipliers.p, curve.backfill.multipliers.p);
+    const double y50 = 2.5 * 0.01 * kB;
+    const auto hand = [&](double x, double y) {
+        return reduction(2.0) * MatlockCurve(MatlockUltimate(30.0, 17.0, kB, x), y50, y);
+    };
+    const std::size_t at_y50 = 5;  // 0, 0.008·y50, then steps of y50/4
+    ASSERT_NEAR(curve.excavation.y[at_y50], y50, 1e-15);
+    Record({"group reduction, WA/WP = 2: soft clay p at y = y50, z = 2 m (excavation side)",
+            "0.5292·2^0.5659 · pu/2", curve.excavation.p[at_y50], hand(2.0, y50), 1e-8});
+    Record(WorstPoint("group reduction, WA/WP = 2: soft clay curve at z = 2 m, least agreement",
+                      curve, hand, 1e-8));
+}
+
+}  // namespace
+}  // namespace korval
