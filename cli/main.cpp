@@ -303,7 +303,7 @@ int Run(const std::vector<std::string>& args) {
     };
     const int count = static_cast<int>(files.size());
     if (jobs > 1 && count > 1) {
-        korval::cli::RunInProcesses(count, jobs, analyse, finish);
+        korval::cli::RunInProcesses(count, jobs, analyse, finish, korval::cli::ReleaseRunFolder);
     } else {
         for (int i = 0; i < count; ++i) {
             finish(i, analyse(i));

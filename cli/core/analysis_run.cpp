@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "common/case_insensitive_file.h"
 
@@ -31,14 +33,59 @@ fs::path MakePrivateFolder() {
     return {};
 }
 
-// Restores the current folder and removes the private folder when the run is over.
+// This process's private run folder: made at its first run and kept for the next ones, emptied
+// after each. Making and removing a folder for every file cost about a fifth of a batch of small
+// analyses on a disk file system. A forked worker makes its own (the folder knows its owner).
+struct ProcessFolder {
+    fs::path path;
+    pid_t owner = 0;
+};
+
+ProcessFolder& CurrentProcessFolder() {
+    static ProcessFolder folder;
+    return folder;
+}
+
+void RemoveOwnRunFolder() {
+    ProcessFolder& folder = CurrentProcessFolder();
+    if (folder.owner == getpid() && !folder.path.empty()) {
+        std::error_code ec;
+        fs::remove_all(folder.path, ec);
+    }
+    folder = ProcessFolder{};
+}
+
+// The folder for the next run, made when this process has none (or it has gone); empty when
+// none can be made.
+fs::path ProcessRunFolder() {
+    ProcessFolder& folder = CurrentProcessFolder();
+    std::error_code ec;
+    if (folder.owner == getpid() && !folder.path.empty() && fs::is_directory(folder.path, ec)) {
+        return folder.path;
+    }
+    folder = ProcessFolder{MakePrivateFolder(), getpid()};
+    static const bool removed_at_exit = std::atexit(RemoveOwnRunFolder) == 0;
+    (void)removed_at_exit;
+    return folder.path;
+}
+
+// Restores the current folder and empties the private folder when the run is over, so that no
+// scratch file of one run can be read by the next.
 class PrivateRunFolder {
 public:
     explicit PrivateRunFolder(fs::path folder) : folder_(std::move(folder)), previous_(fs::current_path()) {}
     ~PrivateRunFolder() {
         std::error_code ec;
         fs::current_path(previous_, ec);
-        fs::remove_all(folder_, ec);
+        // Listed first and removed afterwards: a folder read while it changes may skip entries.
+        std::vector<fs::path> left;
+        for (fs::directory_iterator entry(folder_, ec), end; !ec && entry != end;
+             entry.increment(ec)) {
+            left.push_back(entry->path());
+        }
+        for (const fs::path& path : left) {
+            fs::remove_all(path, ec);
+        }
     }
     PrivateRunFolder(const PrivateRunFolder&) = delete;
     PrivateRunFolder& operator=(const PrivateRunFolder&) = delete;
@@ -49,6 +96,10 @@ private:
 };
 
 }  // namespace
+
+void ReleaseRunFolder() {
+    RemoveOwnRunFolder();
+}
 
 RunFiles OutputsFor(const fs::path& data_file, const fs::path& out_dir) {
     RunFiles f;
@@ -90,7 +141,7 @@ std::string RunAnalysis(EngineLibrary::Entry entry, const RunFiles& given, std::
     for (const fs::path& stale : {files.report, files.plot, files.notes}) {
         fs::remove(stale, ec);
     }
-    const fs::path folder = MakePrivateFolder();
+    const fs::path folder = ProcessRunFolder();
     if (folder.empty()) {
         return "cannot create a temporary folder for the run";
     }

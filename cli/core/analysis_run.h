@@ -1,7 +1,8 @@
 // One analysis of a data file through the engine's entry, run the way the desktop program runs
-// it: a names file with absolute paths in a fresh private folder that is current during the call
-// (the engine writes its scratch files there), the previous current folder restored and the
-// private folder removed afterwards, whatever the outcome.
+// it: a names file with absolute paths in a private folder that is current during the call (the
+// engine writes its scratch files there), the previous current folder restored and the private
+// folder emptied afterwards, whatever the outcome. The folder is the process's own, kept for its
+// next run and removed when the process ends.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +23,11 @@ struct RunFiles {
 // with the extension replaced.
 RunFiles OutputsFor(const std::filesystem::path& data_file,
                     const std::filesystem::path& out_dir = {});
+
+// Removes this process's private run folder, which RunAnalysis makes at the first run and reuses
+// for the next; a process that ends normally removes it itself, a forked worker (which ends with
+// _exit) calls this first.
+void ReleaseRunFolder();
 
 // Runs the analysis. Returns an empty string when the run was performed, otherwise what went
 // wrong (the data file is missing, the temporary folder cannot be made, the engine refused the

@@ -52,7 +52,8 @@ bool WriteExactly(int fd, const void* data, std::size_t size) {
 
 // The worker's side: analyse each index the parent sends until it closes the pipe.
 [[noreturn]] void WorkerLoop(int orders, int answers,
-                             const std::function<std::string(int)>& analyse) {
+                             const std::function<std::string(int)>& analyse,
+                             const std::function<void()>& worker_ends) {
     std::int32_t index = 0;
     while (ReadExactly(orders, &index, sizeof index)) {
         std::string answer;
@@ -71,6 +72,9 @@ bool WriteExactly(int fd, const void* data, std::size_t size) {
             !WriteExactly(answers, answer.data(), answer.size())) {
             break;
         }
+    }
+    if (worker_ends) {
+        worker_ends();
     }
     _exit(0);
 }
@@ -95,7 +99,8 @@ std::string HowItEnded(pid_t pid) {
 }  // namespace
 
 void RunInProcesses(int count, int jobs, const std::function<std::string(int)>& analyse,
-                    const std::function<void(int, const std::string&)>& done) {
+                    const std::function<void(int, const std::string&)>& done,
+                    const std::function<void()>& worker_ends) {
     std::vector<std::optional<std::string>> results(static_cast<std::size_t>(count));
     std::vector<Worker> workers;
     int next_to_start = 0;
@@ -130,7 +135,7 @@ void RunInProcesses(int count, int jobs, const std::function<std::string(int)>& 
                 close(w.orders);
                 close(w.answers);
             }
-            WorkerLoop(orders[0], answers[1], analyse);
+            WorkerLoop(orders[0], answers[1], analyse, worker_ends);
         }
         close(orders[0]);
         close(answers[1]);

@@ -15,7 +15,10 @@ namespace korval::cli {
 // analysing gives a message saying how it ended, and a fresh worker takes over. `done(i, answer)`
 // is called in the parent in the order of i, as soon as analysis i and all before it have
 // finished, so that results can be printed in the order of the files while later ones still run.
+// `worker_ends`, when given, is called in each worker before it exits (a worker ends with _exit,
+// which runs no exit handlers).
 void RunInProcesses(int count, int jobs, const std::function<std::string(int)>& analyse,
-                    const std::function<void(int, const std::string&)>& done);
+                    const std::function<void(int, const std::string&)>& done,
+                    const std::function<void()>& worker_ends = {});
 
 }  // namespace korval::cli

@@ -70,6 +70,29 @@ TEST(KorvalRun, AnalysesAFileAndLeavesItsOutputsBesideIt) {
     EXPECT_NE(ReadFile(dir / "si_long_term.kv4o").find("END OF ANALYSIS"), std::string::npos);
 }
 
+// Each korval process, and each of its workers, analyses its files in one private folder of its
+// own, emptied after every run and removed at the end: nothing is left in the temporary folder,
+// and a scratch file of one run is never read by the next.
+TEST(KorvalRun, PrivateRunFoldersAreRemovedOneAtATimeAndInParallel) {
+    TempDir dir;
+    fs::create_directory(dir / "tmp");
+    const fs::path a = CopyFixture(dir, "si_long_term.kv4d");
+    const fs::path b = CopyFixture(dir, "english_one_problem.kv4d");
+    const fs::path c = CopyFixture(dir, "other_units_three_stages.kv4d");
+    const std::string files = " " + a.string() + " " + b.string() + " " + c.string();
+    const std::string env = "TMPDIR=" + (dir / "tmp").string() + " ";
+    const CommandResult serial = RunCommand(env + kKorval.string() + " run --json" + files, dir);
+    EXPECT_EQ(serial.status, 0) << serial.err;
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+    const std::string report = ReadFile(dir / "other_units_three_stages.kv4o");
+    const CommandResult parallel =
+        RunCommand(env + kKorval.string() + " run --json -j 2" + files, dir);
+    EXPECT_EQ(parallel.status, 0) << parallel.err;
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+    EXPECT_EQ(parallel.out, serial.out);
+    EXPECT_EQ(ReadFile(dir / "other_units_three_stages.kv4o"), report);
+}
+
 TEST(KorvalRun, StopReportedButTheRunCountsAsPerformed) {
     TempDir dir;
     WriteFile(dir / "bad.kv4d", "Bad wall\n1 0 1 0 0 0 0 1 0\n10 12 100 1E-05 60\n0 10 3 1.0E+09\n0\n0\n0\n");
