@@ -65,7 +65,8 @@ void LoadCurveFile(RunContext& ctx) {
     for (int i = 0; i < count; ++i) {
         SoilCurve& curve = pb.curves[static_cast<std::size_t>(i)];
         const bool user = i < user_count;
-        in.BeginRecord("CURVE " + std::to_string(i + 1));
+        const std::string record = "CURVE " + std::to_string(i + 1);
+        in.BeginRecord(record);
         int file_points = 0;
         if (user) {
             const int node = in.ReadInteger();
@@ -89,7 +90,7 @@ void LoadCurveFile(RunContext& ctx) {
         std::array<double, kGeneratedFilePoints> y_file{};
         std::array<double, kGeneratedFilePoints> p_file{};
         for (int j = 0; j < file_points; ++j) {
-            in.BeginRecord("CURVE " + std::to_string(i + 1));
+            in.BeginRecord(record);
             in.ReadInteger();  // point number
             p_file[static_cast<std::size_t>(j)] = in.ReadReal();
             y_file[static_cast<std::size_t>(j)] = in.ReadReal();
