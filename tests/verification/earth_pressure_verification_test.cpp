@@ -226,30 +226,68 @@ TEST(EarthPressureVerification, SurchargeLoads) {
 // upper ramp over b1 = 2·H1/3 (H1 the depth of the first support), a lower ramp over
 // b3 = 2·Hn+1/3 (Hn+1 the height of the last support above the excavation level) and a plateau
 // pmax between, so that pmax·(H − H1/3 − Hn+1/3) = 1.3·P; with one support the plateau spans H/3.
+// A support at the excavation level (Hn+1 = 0) leaves no lower ramp: the plateau reaches H. The
+// envelopes are drawn for supports above that level; for a support below it (Hn+1 < 0) the upper
+// ramp reaches beyond 2H/3 and KORVAL keeps the ramp and a plateau down to H, with pmax such that
+// the diagram still carries 1.3·P: pmax·(H − H1/3) = 1.3·P.
 // A whole engine run: dry sand (γ = 18 kN/m³, φ = 30°) to 10 m, excavation at H = 6 m,
-// WA = 1 m, the supports the spring table's single-node rows, the wall of 24 increments of
-// 0.25 m pinned at its foot. P = Ka·γ·H²/2; the plot rows, every 0.2 m, are read at points on
-// each part of the diagram.
+// WA = 1 m, the supports the spring table's single-node rows, the wall of 0.25 m increments
+// pinned at its foot. P = Ka·γ·H²/2; the pressure rows are read at points on each part of the
+// diagram, and integrated (trapezoidal rule over the rows) for the force carried.
 TEST(EarthPressureVerification, ApparentPressureTrapezoidOfAnchoredWalls) {
     const double height = 6.0;
     const double force = RankineKa(30.0) * 18.0 * height * height / 2.0;
     struct Case {
         const char* name;
         std::vector<std::string> springs;
+        int increments;
         double first, last;  // support depths, m
+        const char* pmax_formula;
+        std::vector<double> plateau, upper_ramp, lower_ramp;  // X of the rows looked at
     };
     for (const Case& c : {
-             Case{"one anchor at 2 m", {"8 8 1 10000 0"}, 2.0, 2.0},
+             Case{"one anchor at 2 m",
+                  {"8 8 1 10000 0"},
+                  24,
+                  2.0,
+                  2.0,
+                  "1.3·P/(2H/3)",
+                  {3.0},
+                  {0.6},
+                  {5.0}},
              Case{"anchors at 1.5, 3 and 4.5 m",
                   {"6 6 1 10000 0", "12 12 1 10000 0", "18 18 1 10000 0"},
+                  24,
                   1.5,
-                  4.5},
+                  4.5,
+                  "1.3·P/(H − H1/3 − Hn+1/3)",
+                  {3.0},
+                  {0.6},
+                  {5.4}},
+             Case{"one strut at the excavation level, 6 m",
+                  {"24 24 1 10000 0"},
+                  24,
+                  6.0,
+                  6.0,
+                  "1.3·P/(H − H1/3), Hn+1 = 0",
+                  {4.6, 6.0},
+                  {0.6},
+                  {}},
+             Case{"one support below the excavation level, at 7 m",
+                  {"28 28 1 10000 0"},
+                  32,
+                  7.0,
+                  7.0,
+                  "1.3·P/(H − H1/3)",
+                  {5.0, 6.0},
+                  {0.6, 4.0},
+                  {}},
          }) {
         testing::TestProblem p;
         p.units = 2;
-        p.geometry = "24 0.25 100 1E-05 6";
-        p.restraints = {"1 24 0 0"};
-        p.stiffness = {"0 24 1 100000"};
+        p.geometry = std::to_string(c.increments) + " 0.25 100 1E-05 6";
+        p.restraints = {"1 " + std::to_string(c.increments) + " 0 0"};
+        p.stiffness = {"0 " + std::to_string(c.increments) + " 1 100000"};
         p.loads = {};
         p.springs = c.springs;
         p.earth_pressure_option = 3;
@@ -262,8 +300,9 @@ TEST(EarthPressureVerification, ApparentPressureTrapezoidOfAnchoredWalls) {
                         "18 0 30 0 0 0"};       // and at its bottom
         const auto problems = verification::RunAndReadResults(p.Text());
         ASSERT_EQ(problems.size(), 1u);
+        const auto& rows = problems[0].pressure;
         const auto at = [&](double x) {
-            for (const verification::PressureRow& row : problems[0].pressure) {
+            for (const verification::PressureRow& row : rows) {
                 if (std::fabs(row.depth - x) < 1e-9) {
                     return row.total;
                 }
@@ -272,19 +311,33 @@ TEST(EarthPressureVerification, ApparentPressureTrapezoidOfAnchoredWalls) {
             return 0.0;
         };
         const double upper = 2.0 * c.first / 3.0;
-        const double lower = 2.0 * (height - c.last) / 3.0;
-        const double pmax = 1.3 * force / (height - c.first / 3.0 - (height - c.last) / 3.0);
-        const double on_plateau = 3.0;  // within b1 ≤ X ≤ H − b3 for both
-        const double on_lower = c.springs.size() == 1 ? 5.0 : 5.4;
+        const double height_below = std::max(height - c.last, 0.0);  // Hn+1, no lower ramp below
+        const double lower = 2.0 * height_below / 3.0;
+        const double pmax = 1.3 * force / (height - c.first / 3.0 - height_below / 3.0);
         const std::string name =
             std::string("apparent-pressure trapezoid, ") + c.name + ", H = 6 m, P = Ka·γ·H²/2: ";
-        Record({name + "pmax, on the plateau at X = " + Depth(on_plateau),
-                c.springs.size() == 1 ? "1.3·P/(2H/3)" : "1.3·P/(H − H1/3 − Hn+1/3)",
-                at(on_plateau), pmax, 1e-5});
-        Record({name + "upper ramp, X = 0.6 m", "pmax·X/b1, b1 = 2·H1/3", at(0.6),
-                pmax * 0.6 / upper, 1e-5});
-        Record({name + "lower ramp, X = " + Depth(on_lower), "pmax·(H − X)/b3, b3 = 2·Hn+1/3",
-                at(on_lower), pmax * (height - on_lower) / lower, 1e-5});
+        for (double x : c.plateau) {
+            Record({name + "pmax, on the plateau at X = " + Depth(x), c.pmax_formula, at(x), pmax,
+                    1e-5});
+        }
+        for (double x : c.upper_ramp) {
+            Record({name + "upper ramp, X = " + Depth(x), "pmax·X/b1, b1 = 2·H1/3", at(x),
+                    pmax * x / upper, 1e-5});
+        }
+        for (double x : c.lower_ramp) {
+            Record({name + "lower ramp, X = " + Depth(x), "pmax·(H − X)/b3, b3 = 2·Hn+1/3", at(x),
+                    pmax * (height - x) / lower, 1e-5});
+        }
+        // The force carried: the rows, every 0.2 m, are exact on the linear pieces; a corner of
+        // the diagram between two rows (4/3 m and 10/3 m for the anchor at 2 m, 14/3 m for the
+        // support at 7 m) is cut by up to pmax·Δ²/(8·b), Δ = 0.2 m and b the length of the ramp
+        // that ends there: under 0.1 % of the force each.
+        double carried = 0.0;
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            carried +=
+                0.5 * (rows[i].total + rows[i - 1].total) * (rows[i].depth - rows[i - 1].depth);
+        }
+        Record({name + "force carried, ∫p dX to H", "1.3·P", carried, 1.3 * force, 5e-3});
     }
 }
 

@@ -1,7 +1,8 @@
 // The verification record, p-y curves in layered soil and on closely spaced or retaining walls:
 // - the equivalent depth of a layer below another layer (Georgiadis 1983): the depth at which the
 //   lower layer's own soil would have integrated the ultimate resistance of the layers above,
-//   evaluated here by solving that integral equation for Matlock's soft clay;
+//   evaluated here by solving that integral equation for soft clay, stiff clay, sand and silt;
+// - the p-y modification table's p- and y-multipliers;
 // - the active-pressure shift: the backfill's active pressure at the excavation level, carried
 //   into the curves below it, checked on whole engine runs from the data file to the curve the
 //   solver uses;
@@ -42,6 +43,7 @@ void Record(Figure f) {
 
 constexpr double kExcavation = 3.0;  // X0, m
 constexpr double kB = 0.5;           // WP, m
+constexpr double kGammaW = 9.81;     // unit weight of water, kN/m³
 
 // Every curve of a problem generated in the engine's own process.
 PyCurves Generate(const ProblemSpec& problem) {
@@ -203,6 +205,198 @@ TEST(LayeredSoilVerification, StiffClayOverSoftClay) {
         Generate(Piles(4.0 * kB,
                        {LayerSpec{3, 5.0, {20, 100, 0, 0.005, 0, 0}, {20, 100, 0, 0.005, 0, 0}},
                         LayerSpec{1, 9.0, {16, 15, 0, 0.02, 0, 0}, {16, 15, 0, 0.02, 0, 0}}})));
+}
+
+// ∫₀^D f(x) dx by Simpson's rule over 4000 steps: the integrands below are smooth between the
+// kinks of the A table and of min(wedge, flow), which leave an error far below 1e-6 relative.
+double Integral(const std::function<double(double)>& f, double depth) {
+    constexpr int kSteps = 4000;
+    const double h = depth / kSteps;
+    double sum = f(0.0) + f(depth);
+    for (int i = 1; i < kSteps; ++i) {
+        sum += (i % 2 == 1 ? 4.0 : 2.0) * f(i * h);
+    }
+    return sum * h / 3.0;
+}
+
+// Georgiadis' equivalent depth of any lower layer: the root of ∫₀^D pu dx = F, by bisection.
+double EquivalentDepth(const std::function<double(double)>& pu, double resistance_above) {
+    double low = 0.0, high = 1.0;
+    while (Integral(pu, high) < resistance_above) {
+        high *= 2.0;
+    }
+    for (int i = 0; i < 60 && high - low > 1e-13 * high; ++i) {
+        const double mid = 0.5 * (low + high);
+        (Integral(pu, mid) < resistance_above ? low : high) = mid;
+    }
+    return 0.5 * (low + high);
+}
+
+// The equivalent depth of sand, silt and stiff-clay layers, each below the same upper layer: stiff
+// clay without free water (c = 100 kPa, γ = 20 kN/m³, ε50 = 0.005) from the excavation level
+// down 2 m, whose resistance R is the trapezoidal rule of Welch and Reese's pu over its five
+// curve depths (checked above). For each lower soil the published method's Deq solves
+// ∫₀^Deq pu dx = R with the lower soil's own pu, γ̄ the average unit weight down to its first
+// curve (z = 2.01 m); that curve's pu is then taken at xp = 0.01 m + Deq, and the factor A of sand
+// and silt at x/b or xp/b, x = 2.01 m the depth below the excavation surface.
+//
+// KORVAL integrates the stiff clay's pu in closed form, so the stated agreement there is
+// round-off. For sand and silt it integrates the wedge resistance, written as
+// γ̄·(D1·b·x + T·x²), by the rectangle rule at the step ends over 100 (sand) or 50 (silt) steps
+// of the depth xs where the flow resistance takes over (xs = 8.5 m for the sand, 6.8 m for the
+// silt); on a rising integrand that rule overstates the integral, so Deq comes out short, by
+// less than one step (0.085 m and 0.14 m): 6 % of Deq here. pu grows faster than xp, by up to
+// 1.7 times the relative shortfall: 10 %.
+// A stiff clay with free water (Reese, Cox and Koop 1975) uses no equivalent depth at all: its
+// pu in a lower layer is taken at the depth x below the excavation surface itself.
+TEST(LayeredSoilVerification, EquivalentDepthOfSandSiltAndStiffClayBelowAnotherLayer) {
+    const std::array<double, 5> z = {0.01, 0.5, 1.0, 1.5, 1.99};
+    const auto upper_pu = [](double x) {
+        return std::min(3.0 * 100.0 * kB + 20.0 * kB * x + 0.5 * 100.0 * x, 9.0 * 100.0 * kB);
+    };
+    double upper = 0.0;
+    for (std::size_t k = 1; k < z.size(); ++k) {
+        upper += 0.5 * (upper_pu(z[k]) + upper_pu(z[k - 1])) * (z[k] - z[k - 1]);
+    }
+    const LayerSpec stiff_clay{3, 5.0, {20, 100, 0, 0.005, 0, 0}, {20, 100, 0, 0.005, 0, 0}};
+    const auto gamma_average = [](double gamma_below) {
+        return (20.0 * 2.0 + gamma_below * 0.01) / 2.01;
+    };
+
+    struct Case {
+        std::string name;  // the lower layer
+        std::array<double, 6> values;
+        int soil_type;
+        std::string pu_formula;
+        std::function<double(double x, double xp)> pu;  // the lower soil's pu, γ̄ in it
+        double stated;                                  // of Deq
+        double stated_pu;                               // of pu at xp
+    };
+    const auto welch_reese = [](double c, double gamma) {
+        return [=](double, double xp) {
+            return std::min(3.0 * c * kB + gamma * kB * xp + 0.5 * c * xp, 9.0 * c * kB);
+        };
+    };
+    const double sand_gamma = gamma_average(19.0);
+    const verification::SandResistance sand{35.0, sand_gamma, kB, 30000.0};
+    const double silt_gamma = gamma_average(18.0);
+    const verification::SandResistance silt{30.0, silt_gamma, kB, 20000.0};
+    const Case cases[] = {
+        // R below the wedge integral of the lower clay: Deq on the quadratic branch.
+        {"stiff clay (c = 60 kPa) below stiff clay",
+         {19, 60, 0, 0.007, 0, 0},
+         3,
+         "min(3cb + γ̄b·xp + 0.5c·xp, 9cb)",
+         welch_reese(60.0, gamma_average(19.0)),
+         1e-8,
+         1e-8},
+        // R above it: Deq below the depth where pu reaches 9cb.
+        {"stiff clay (c = 20 kPa) below stiff clay",
+         {19, 20, 0, 0.007, 0, 0},
+         3,
+         "min(3cb + γ̄b·xp + 0.5c·xp, 9cb)",
+         welch_reese(20.0, gamma_average(19.0)),
+         1e-8,
+         1e-8},
+        {"sand (φ = 35°) below stiff clay",
+         {19, 0, 35, 0, 30000, 0},
+         4,
+         "A(x/b)·min(wedge, flow) at xp",
+         [&](double x, double xp) { return verification::FactorA(x / kB) * sand.Ps(xp); },
+         0.06,
+         0.1},
+        {"silt (c = 10 kPa, φ = 30°) below stiff clay",
+         {18, 10, 30, 0.01, 20000, 0},
+         5,
+         "A(xp/b)·min(wedge, flow) + min(Np, 9)·c·b at xp",
+         [&](double, double xp) {
+             return verification::FactorA(xp / kB) * silt.Ps(xp) +
+                    MatlockUltimate(10.0, silt_gamma, kB, xp);
+         },
+         0.06,
+         0.1},
+    };
+    for (const Case& c : cases) {
+        const PyCurves curves = Generate(
+            Piles(4.0 * kB, {stiff_clay, LayerSpec{c.soil_type, 9.0, c.values, c.values}}));
+        ASSERT_EQ(curves.layers.size(), 2u) << c.name;
+        ASSERT_EQ(curves.curves.size(), 10u) << c.name;
+        EXPECT_NEAR(curves.layers[0].resistance, upper, 1e-9 * upper) << c.name;
+        // The equivalent depth integrates the published pu from the layer's own top.
+        const double deq =
+            EquivalentDepth([&](double x) { return c.pu(x, x); }, curves.layers[0].resistance);
+        Record({c.name + ": equivalent depth Deq", "∫₀^Deq pu dx = R, the lower soil's pu",
+                curves.layers[1].equivalent_depth, deq, c.stated});
+        const GeneratedCurve& first = curves.curves[5];
+        EXPECT_NEAR(first.z, 2.01, 1e-12);
+        EXPECT_NEAR(first.excavation.resistance_depth, 0.01 + curves.layers[1].equivalent_depth,
+                    1e-12)
+            << c.name;
+        Record({c.name + ": pu at z = 2.01 m, excavation side, xp = 0.01 m + Deq", c.pu_formula,
+                first.excavation.ultimate, c.pu(2.01, 0.01 + deq), c.stated_pu});
+    }
+
+    // Stiff clay with free water (c = 80 kPa, submerged throughout, ε50 = 0.005, ks = 270 MN/m³)
+    // below the same stiff clay without free water: its first curve takes pu at x = 2.01 m, not
+    // at 0.01 m + Deq. With b = 0.5 m that is the flow resistance 11cb already.
+    ProblemSpec wet =
+        Piles(4.0 * kB,
+              {LayerSpec{3, 5.0, {20, 100, 0, 0.005, 0, 0}, {20, 100, 0, 0.005, 0, 0}},
+               LayerSpec{2, 9.0, {20, 80, 0, 0.005, 270000, 0}, {20, 80, 0, 0.005, 270000, 0}}});
+    wet.water_depth_backfill = 0.0;
+    const PyCurves curves = Generate(wet);
+    ASSERT_EQ(curves.curves.size(), 10u);
+    const Branch& first = curves.curves[5].excavation;
+    const double gamma_submerged = 20.0 - kGammaW;
+    const double x = 2.01, c = 80.0;
+    const double pc =
+        std::min(2.0 * c * kB + gamma_submerged * kB * x + 2.83 * c * x, 11.0 * c * kB);
+    Record({"stiff clay with free water below stiff clay: depth taken for pu at z = 2.01 m",
+            "x itself (no equivalent depth)", first.resistance_depth, x, 1e-12});
+    Record({"stiff clay with free water below stiff clay: pu at z = 2.01 m, excavation side",
+            "min(2cb + γ'b·x + 2.83c·x, 11cb), x = 2.01 m", first.ultimate, pc, 1e-9});
+}
+
+// The p-y modification table: p- and y-multipliers given against the depth X below the top of the
+// wall, linear between rows, a repeated depth a step where the lower row holds. Each branch of a
+// curve is the published curve with p scaled by pm and y by ym: the point (ym·y, pm·p(y)).
+// Soft clay (Matlock 1970: c = 30 kPa, γ = 17 kN/m³, ε50 = 0.01) on soldier piles at 4b (no
+// group reduction of its own; a table replaces it anyway), the table
+//   X = 0: 1, 1;  X = 4: 0.8, 1.5;  X = 5: 0.7, 2 and 0.5, 2.5 (a step);  X = 7: 0.3, 3.
+TEST(LayeredSoilVerification, ModificationTableScalesTheCurves) {
+    ProblemSpec s =
+        Piles(4.0 * kB, {LayerSpec{1, 7.0, {17, 30, 0, 0.01, 0, 0}, {17, 30, 0, 0.01, 0, 0}}});
+    s.modifications = {{0, 1, 1}, {4, 0.8, 1.5}, {5, 0.7, 2}, {5, 0.5, 2.5}, {7, 0.3, 3}};
+    const PyCurves curves = Generate(s);
+    ASSERT_EQ(curves.curves.size(), 5u);
+    struct Case {
+        std::size_t curve;
+        const char* where;
+        double pm, ym;
+    };
+    const double y50 = 2.5 * 0.01 * kB;
+    for (const Case& c : {
+             Case{1, "X = 4 m (a row)", 0.8, 1.5},
+             Case{2, "X = 5 m (the lower row of a step)", 0.5, 2.5},
+             Case{3, "X = 6 m (halfway between rows)", 0.4, 2.75},
+         }) {
+        const GeneratedCurve& curve = curves.curves.at(c.curve);
+        const std::string name =
+            std::string("p-y modification table, soft clay, ") + c.where + ": ";
+        Record({name + "p-multiplier", "the table, linear between rows",
+                curve.excavation.multipliers.p, c.pm, 1e-12});
+        Record({name + "y-multiplier", "the table, linear between rows",
+                curve.excavation.multipliers.y, c.ym, 1e-12});
+        EXPECT_EQ(curve.backfill.multipliers.p, c.pm) << c.where;
+        EXPECT_EQ(curve.backfill.multipliers.y, c.ym) << c.where;
+        // Each point is (ym·y, pm·p(y)): the published curve read at y = (its y)/ym.
+        Record(WorstPoint(
+            name + "curve, least agreement", curve,
+            [&](double x, double y) {
+                return c.pm * MatlockCurve(MatlockUltimate(30.0, 17.0, kB, x), y50, y / c.ym);
+            },
+            1e-8));
+    }
 }
 
 // A whole engine run: dry sand (γ = 18 kN/m³, φ = 30°) behind the wall down to the excavation

@@ -7,7 +7,9 @@
 //   alone and in each stage of a staged file;
 // - a stage, or the long-term problem, analysed alone gives exactly the results it has inside its
 //   run: KORVAL keeps no stress history from one stage or problem to the next, every stage being
-//   analysed afresh from its own excavation depth, loads, supports and p-y curves.
+//   analysed afresh from its own excavation depth, loads, supports and p-y curves;
+// - every stage of a wall on generated, nonlinear p-y curves agrees with a reference solution of
+//   the same equations found by other means (reference_wall_solver.h).
 //
 // Results are read from the plot-data file, which carries four significant digits, except those
 // of the wall on linear curves, read from the results file at full precision.
@@ -24,6 +26,7 @@
 #include "engine/driver/test_problem.h"
 #include "engine_results.h"
 #include "figure_table.h"
+#include "reference_wall_solver.h"
 #include "support/engine_run.h"
 #include "support/test_files.h"
 
@@ -368,6 +371,145 @@ TEST(StageVerification, WallOnLinearSoilSpringsAgainstHetenyiAloneAndAsAStage) {
             largest_moment(staged[1]), moment, kWinklerAgreement});
     Record({"wall on linear p-y curves, stage 2 against the same wall analysed alone",
             "identical results", verification::LargestDifference(staged[1], alone[0]), 0.0, 0.0});
+}
+
+// A wall on generated, nonlinear p-y curves in two construction stages, each against the reference
+// solution of the same difference equations (Newton's method on the whole system), given the
+// loads, the supports and the curves the engine used (read from the results file at full
+// precision): the engine's iteration, its linearisation of the curves and its recursion along the
+// wall must end where the nonlinear equations are satisfied. A sheet pile of EI = 5·10⁴ kN·m²,
+// 12 m in 60 increments of 0.2 m, in soft clay (γ = 17 kN/m³, c = 30 kPa, ε50 = 0.01) to 7 m over
+// stiff clay without free water (γ = 19, c = 80 kPa, ε50 = 0.005) to the tip, soldier piles of
+// b = 0.6 m at 2 m (no group reduction). Stage 1: excavated to 3 m, a head load of 20 kN and an
+// earth pressure given as a table rising from 0 at the top to 12 kN/m at 3 m and falling to 0 at
+// 6 m. Stage 2: excavated to 5 m, an anchor of 2·10⁴ kN/m at 1 m, the pressure rising to 20 kN/m
+// at 5 m and falling to 0 at 8 m. The closure tolerance is 1e-9 m, so the engine's deflections
+// may differ from the exact solution by about that; stated 1e-6 of the largest deflection or
+// moment.
+struct StageLoads {
+    double excavation;
+    std::vector<std::string> loads, springs;
+    std::vector<std::array<double, 2>> pressure;  // depth, F/L
+};
+
+TestProblem WallInClayOnGeneratedCurves(const StageLoads& stage) {
+    TestProblem p;
+    p.units = 2;
+    char text[160];
+    std::snprintf(text, sizeof text, "60 0.2 100 1E-09 %g", stage.excavation);
+    p.geometry = text;
+    p.stiffness = {"0 60 1 50000"};
+    p.loads = stage.loads;
+    p.springs = stage.springs;
+    p.earth_pressure_option = 1;
+    for (const auto& row : stage.pressure) {
+        std::snprintf(text, sizeof text, "%g %g", row[0], row[1]);
+        p.pressure.push_back(text);
+    }
+    p.py_option = 2;
+    std::snprintf(text, sizeof text, "%g 2 0.6 100 100 1 1 0", stage.excavation);
+    p.soil_block = {text,
+                    "0 0 0 0 0 0",
+                    "0",
+                    "2",
+                    "1 7",
+                    "17 30 0 0.01 0 0",
+                    "17 30 0 0.01 0 0",
+                    "3 12",
+                    "19 80 0 0.005 0 0",
+                    "19 80 0 0.005 0 0"};
+    return p;
+}
+
+// The same wall for the reference solver: EI spread over nodes 0..60 with half at both ends, the
+// head load and the anchor at their nodes, the pressure table interpolated at every node below
+// the top and times h (a node below the table's last row takes the value of the node above), and
+// the curves the engine used, times h.
+verification::ReferenceWall ReferenceFor(const StageLoads& stage, double head_load,
+                                         const verification::ProblemResults& used) {
+    constexpr int kNodes = 61;
+    constexpr double h = 0.2;
+    verification::ReferenceWall wall;
+    wall.h = h;
+    wall.ei.assign(kNodes, 50000.0);
+    wall.ei.front() = wall.ei.back() = 25000.0;
+    wall.load.assign(kNodes, 0.0);
+    wall.spring.assign(kNodes, 0.0);
+    wall.load[0] = head_load;
+    if (!stage.springs.empty()) {
+        wall.spring[5] = 20000.0;
+    }
+    const auto& rows = stage.pressure;
+    const int covered = static_cast<int>(std::lround(rows.back()[0] / h)) + 1;
+    for (int i = 1; i < covered && i < kNodes; ++i) {
+        const double x = i * h;
+        std::size_t r = 1;
+        while (r + 1 < rows.size() && rows[r][0] < x) {
+            ++r;
+        }
+        const double t = (x - rows[r - 1][0]) / (rows[r][0] - rows[r - 1][0]);
+        wall.load[static_cast<std::size_t>(i)] +=
+            h * (rows[r - 1][1] + std::min(t, 1.0) * (rows[r][1] - rows[r - 1][1]));
+    }
+    for (const verification::CurveRow& c : used.curves) {
+        verification::NodeCurve curve{c.node, c.y, c.p};
+        for (double& p : curve.p) {
+            p *= h;
+        }
+        wall.chain.push_back(std::move(curve));
+    }
+    return wall;
+}
+
+TEST(StageVerification, StagesOnGeneratedCurvesAgainstAReferenceSolution) {
+    const StageLoads stages[] = {
+        {3.0, {"1 0 0 20 0 0"}, {}, {{{0.0, 0.0}}, {{3.0, 12.0}}, {{6.0, 0.0}}}},
+        {5.0, {}, {"5 5 1 20000 0"}, {{{0.0, 0.0}}, {{5.0, 20.0}}, {{8.0, 0.0}}}},
+    };
+    const double head_loads[] = {20.0, 0.0};
+    std::string text;
+    for (int s = 0; s < 2; ++s) {
+        TestProblem p = WallInClayOnGeneratedCurves(stages[s]);
+        p.stage_count = 2;
+        p.continuation = s + 1;
+        text += p.Text();
+    }
+    const auto run = verification::RunAndReadResults(text);
+    ASSERT_EQ(run.size(), 2u);
+    for (std::size_t s = 0; s < 2; ++s) {
+        const verification::ProblemResults& engine = run[s];
+        ASSERT_EQ(engine.nodes.size(), 61u);
+        ASSERT_EQ(engine.curves.size(), 10u);
+        const std::vector<double> w =
+            verification::SolveReferenceWall(ReferenceFor(stages[s], head_loads[s], engine));
+        // The wall works its curves beyond their first segments on either side of the origin
+        // (point 17 of 33), where the curves are no longer straight.
+        int beyond_first_segment = 0;
+        for (const verification::CurveRow& c : engine.curves) {
+            ASSERT_EQ(c.y.size(), 33u);
+            const double wc = engine.nodes.at(static_cast<std::size_t>(c.node)).deflection;
+            beyond_first_segment += wc > c.y[17] || wc < c.y[15];
+        }
+        EXPECT_GE(beyond_first_segment, 3) << "stage " << s + 1;
+        double deflection = 0.0, moment = 0.0, largest_w = 0.0, largest_m = 0.0;
+        for (std::size_t j = 0; j < w.size(); ++j) {
+            deflection = std::max(deflection, std::fabs(engine.nodes[j].deflection - w[j]));
+            largest_w = std::max(largest_w, std::fabs(w[j]));
+            if (j > 0 && j + 1 < w.size()) {
+                const double ei = 50000.0;
+                const double m = ei * (w[j - 1] - 2.0 * w[j] + w[j + 1]) / (0.2 * 0.2);
+                moment = std::max(moment, std::fabs(engine.nodes[j].moment - m));
+                largest_m = std::max(largest_m, std::fabs(m));
+            }
+        }
+        const std::string name = "wall in clay on generated p-y curves, stage " +
+                                 std::to_string(s + 1) + " against the reference solution: ";
+        Record({name + "deflections, largest difference / largest deflection",
+                "Newton's method on the same equations", deflection / largest_w, 0.0, 1e-6});
+        Record({name + "moments, largest difference / largest moment",
+                "Newton's method on the same equations", moment / largest_m, 0.0, 1e-6});
+        EXPECT_GT(largest_w, 1e-4) << name;
+    }
 }
 
 }  // namespace
