@@ -183,13 +183,18 @@ bool SignificantDigits(double magnitude, int digits, std::uint64_t& significand,
     }
     const BinaryParts x = Decompose(magnitude);
     // 2^b ≤ magnitude < 2^(b+1), so P is ⌊b·log10 2⌋ or one more: 78913/2^18 gives that floor
-    // exactly for every double exponent. Where 10^(P+1) is exact in binary the table of decades
-    // tells which; otherwise the digit count of the first attempt does (never an estimate above P).
+    // exactly for every double exponent. The table of decades tells which: 10^j for j ≥ 0 is
+    // exact; for j < 0 the table holds the double nearest to 10^j, and a magnitude strictly above
+    // that double is above 10^j too (no other double lies between them). A magnitude equal to it,
+    // or beyond the table, is left to the digit count of the first attempt (the estimate is never
+    // above P).
     const int b = x.e + 63 - std::countl_zero(x.m);
     int p = (b * 78913) >> 18;
-    if (p + 1 >= 0 && p + 1 <= kDecadeOffset &&
-        magnitude >= kDecades[static_cast<std::size_t>(p + 1 + kDecadeOffset)]) {
-        ++p;
+    if (p + 1 >= -kDecadeOffset && p + 1 <= kDecadeOffset) {
+        const double decade = kDecades[static_cast<std::size_t>(p + 1 + kDecadeOffset)];
+        if (magnitude > decade || (p + 1 >= 0 && magnitude == decade)) {
+            ++p;
+        }
     }
     const std::uint64_t limit = kPowersOf10[static_cast<std::size_t>(digits)];
     for (int attempt = 0; attempt < 3; ++attempt) {
