@@ -105,4 +105,9 @@ cp -n "$kept"/* "$work"/ 2>/dev/null || true
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
+# AddressSanitizer records the call stack of every allocation and free so that a report can say
+# where the memory came from; the readers allocate for every cell, and keeping those stacks costs
+# about a tenth of each campaign's inputs (the desktop reader: 6 000 inputs in 8.2–12.4 s against
+# 9.2–13.0 s). A finding is replayed afterwards with the full stacks (ctest -L fuzz in build-asan/).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 exec nice -n 10 "$tree/fuzz_$name" "${options[@]}" -max_total_time="$seconds" "$@" "$work"
