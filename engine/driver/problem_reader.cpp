@@ -340,6 +340,16 @@ void ProblemReader::ReadSoilBlock() {
     w.active_factor = ReadValue();
     w.water_switch = in_.ReadInteger();
     w.backfill_slope = ReadValue();
+    // A backfill surface rises or falls at less than a right angle. Rankine's coefficient for a
+    // sloping backfill, cos β·(cos β − √(cos²β − cos²φ))/(cos β + √(cos²β − cos²φ)), is negative
+    // or undefined once cos β is not positive, and its square root then not a number.
+    if (!(std::fabs(w.backfill_slope) < kRightAngle)) {
+        throw AnalysisStop::ErrorStop("ERROR STOP -- THE BACKFILL SLOPE " +
+                                      Shown(w.backfill_slope) + " DEGREES IN RECORD R10 (LINE " +
+                                      std::to_string(in_.line_number()) +
+                                      ") IS NOT THE SLOPE OF A BACKFILL SURFACE: IT MUST LIE "
+                                      "BETWEEN -90 AND 90 DEGREES");
+    }
 
     in_.BeginRecord("R11");
     DefaultSurcharge& d = s.default_surcharge;

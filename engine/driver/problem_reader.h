@@ -42,6 +42,7 @@ public:
     static constexpr double kLargestDataMagnitude = 1.0E20;
     static constexpr double kSmallestIncrementLength = 1.0E-10;
     static constexpr double kLargestFrictionAngle = 50.0;  // degrees
+    static constexpr double kRightAngle = 90.0;            // degrees: the backfill slope's bound
 
 private:
     // A real item of the data file, refused when its magnitude is beyond any physical value.

@@ -184,6 +184,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n\n     ERROR STOP -- THE VALUE 1.1E+21 IN RECORD R13 (LINE 14) IS BEYOND ANY "
                  "PHYSICAL QUANTITY: "
                  "MAGNITUDES UP TO 1E+20 ARE ACCEPTED\n"},
+        // Rankine's coefficient for a sloping backfill has no real value once the slope reaches
+        // a right angle: the run would take the square root of a negative coefficient.
+        StopCase{"BackfillSlopeOfARightAngleOrMore", With([](TestProblem& p) {
+                     p.py_option = 2;
+                     p.earth_pressure_option = 2;
+                     p.soil_block = {
+                         "60 12 12 1000 1000 1 1 240", "0 0 0 0 0 0",          "0", "1", "1 120",
+                         "0.07 1 300 0.02 100 0",      "0.07 1 300 0.02 100 0"};
+                 }),
+                 "\n\n     ERROR STOP -- THE BACKFILL SLOPE 240 DEGREES IN RECORD R10 (LINE 9) IS "
+                 "NOT THE SLOPE OF A BACKFILL SURFACE: IT MUST LIE BETWEEN -90 AND 90 DEGREES\n"},
         StopCase{"IncrementLengthFinerThanAnyWall",
                  With([](TestProblem& p) { p.geometry = "10 1E-12 100 1E-05 60"; }),
                  "\n\n     ERROR STOP -- THE INCREMENT LENGTH 1E-12 IN RECORD R3 (LINE 3) IS BELOW "
