@@ -271,6 +271,15 @@ void ProblemReader::ReadRangeTable(const char* record, int count, int table) {
         for (int q = 0; q < quantities; ++q) {
             values[q] = ReadValue();
         }
+        // A wall stiffness so small that no wall in any units has it is a slipped exponent: the
+        // equations divide by it, and their recursion overflows into values that are not numbers.
+        // Zero stays accepted (a node without stiffness).
+        if (table == kStiffness && values[0] != 0.0 && std::fabs(values[0]) < kSmallestStiffness) {
+            throw AnalysisStop::ErrorStop("ERROR STOP -- THE WALL STIFFNESS " + Shown(values[0]) +
+                                          " IN RECORD " + record + " (LINE " +
+                                          std::to_string(in_.line_number()) + ") IS BELOW " +
+                                          Shown(kSmallestStiffness) + " (0 IS ACCEPTED)");
+        }
         if (mode != 1 && mode != 2) {
             throw AnalysisStop::ErrorStop(std::string("ERROR STOP -- RANGE MODE ") + std::to_string(mode) +
                                           " IN RECORD " + record + " (LINE " + std::to_string(in_.line_number()) +

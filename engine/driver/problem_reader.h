@@ -41,6 +41,7 @@ public:
     // The largest magnitude of a real item, and the finest node spacing, that the reader accepts.
     static constexpr double kLargestDataMagnitude = 1.0E20;
     static constexpr double kSmallestIncrementLength = 1.0E-10;
+    static constexpr double kSmallestStiffness = 1.0E-10;  // a nonzero EI, in any units
     static constexpr double kLargestFrictionAngle = 50.0;  // degrees
     static constexpr double kRightAngle = 90.0;            // degrees: the backfill slope's bound
 

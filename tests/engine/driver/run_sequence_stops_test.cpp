@@ -195,6 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                  }),
                  "\n\n     ERROR STOP -- THE BACKFILL SLOPE 240 DEGREES IN RECORD R10 (LINE 9) IS "
                  "NOT THE SLOPE OF A BACKFILL SURFACE: IT MUST LIE BETWEEN -90 AND 90 DEGREES\n"},
+        StopCase{"WallStiffnessBelowAnyWall",
+                 With([](TestProblem& p) { p.stiffness = {"0 10 1 1.0001E-296"}; }),
+                 "\n\n     ERROR STOP -- THE WALL STIFFNESS 1.0001E-296 IN RECORD R5 (LINE 4) IS "
+                 "BELOW 1E-10 (0 IS ACCEPTED)\n"},
         StopCase{"IncrementLengthFinerThanAnyWall",
                  With([](TestProblem& p) { p.geometry = "10 1E-12 100 1E-05 60"; }),
                  "\n\n     ERROR STOP -- THE INCREMENT LENGTH 1E-12 IN RECORD R3 (LINE 3) IS BELOW "
