@@ -85,8 +85,14 @@ void TDataFileReader::ReadControl(bool long_term, int& restraints, int& stiffnes
     const int curves = m_reader.ReadInteger();
     user_curves = ReadCount();
     if (HasStageCount()) {
-        // The stage files are named .st1 to .st5, so a count outside 1..5 cannot be kept.
-        m.StageCount = std::clamp(m_reader.ReadInteger(), 1, 5);
+        // The stage files are named .st1 to .st5, so a count outside 1..5 cannot be kept. A
+        // long-term problem follows an unstaged short-term problem only; a count in its own
+        // control record does not make the problem staged (kept, it would be written as a
+        // long-term problem after construction stages, which no reader accepts).
+        const int stages = std::clamp(m_reader.ReadInteger(), 1, 5);
+        if (!long_term) {
+            m.StageCount = stages;
+        }
     }
     moment_ei_curves = 0;
     if (CurrentLayout()) {
