@@ -2,7 +2,9 @@
 // stage, and the error paths (exact reader message, non-zero exit, nothing written).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "convert/convert_command.h"
 #include "core/run_summary.h"
@@ -123,6 +125,44 @@ TEST(ConvertCommand, LongTermProblemAfterAConstructionStageIsRefused) {
         EXPECT_EQ(result.err, "korval: " + input.string() + ": " + c.message);
         EXPECT_FALSE(std::filesystem::exists(output));
     }
+}
+
+// A long-term problem follows an unstaged problem: a stage count in its own control record (the
+// eighth item) does not make the problem staged, and the converted file converts again to itself.
+TEST(ConvertCommand, StageCountOfTheLongTermProblemIsNotTheProblems) {
+    std::istringstream example(
+        ReadFile(SourcePath("examples/short_and_long_term_clay_sheet_pile_english.kv4d")));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(example, line);) {
+        lines.push_back(line);
+    }
+    const auto second_title = std::find(lines.begin() + 1, lines.end(), lines.front());
+    ASSERT_NE(second_title, lines.end());
+    std::istringstream control(*(second_title + 1));
+    std::vector<std::string> items;
+    for (std::string item; control >> item;) {
+        items.push_back(item);
+    }
+    ASSERT_GE(items.size(), 8u);
+    items[7] = "2";
+    std::string edited;
+    for (const std::string& item : items) {
+        edited += (edited.empty() ? "" : " ") + item;
+    }
+    *(second_title + 1) = edited + "\r";
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    TempDir dir;
+    const auto input = dir / "long_term.kv4d";
+    korval::testing::WriteFile(input, text);
+    const auto once = dir / "once.kv4d";
+    const auto twice = dir / "twice.kv4d";
+    ASSERT_EQ(Convert({input.string(), once.string()}).status, 0);
+    const Outcome again = Convert({once.string(), twice.string()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(ReadFile(twice.string()), ReadFile(once.string()));
 }
 
 TEST(ConvertCommand, WrongCommandLinesAreRefused) {
