@@ -105,15 +105,17 @@ double MatlockIntegral(double c, double gamma, double b, double depth) {
     return depth <= xr ? wedge(depth) : wedge(xr) + 9.0 * c * b * (depth - xr);
 }
 
-// Georgiadis' equivalent depth of a soft clay layer: the root of ∫₀^D pu dx = F, by bisection.
-double SoftClayEquivalentDepth(double c, double gamma, double b, double resistance_above) {
+// Georgiadis' equivalent depth of a lower layer: the root D of ∫₀^D pu dx = F, by bisection, given
+// the layer's integral of pu from 0 to a depth.
+double EquivalentDepth(const std::function<double(double depth)>& integral,
+                       double resistance_above) {
     double low = 0.0, high = 1.0;
-    while (MatlockIntegral(c, gamma, b, high) < resistance_above) {
+    while (integral(high) < resistance_above) {
         high *= 2.0;
     }
     for (int i = 0; i < 200 && high - low > 1e-15 * high; ++i) {
         const double mid = 0.5 * (low + high);
-        (MatlockIntegral(c, gamma, b, mid) < resistance_above ? low : high) = mid;
+        (integral(mid) < resistance_above ? low : high) = mid;
     }
     return 0.5 * (low + high);
 }
@@ -136,7 +138,8 @@ void VerifySoftClayBelow(const SoftClayBelow& s, const PyCurves& curves) {
     ASSERT_EQ(curves.curves.size(), 10u);
     Record({s.name + ": integrated resistance R of the upper layer", s.upper_formula,
             curves.layers[0].resistance, s.upper_resistance, s.stated});
-    const double deq = SoftClayEquivalentDepth(s.c, s.gamma_average, kB, s.upper_resistance);
+    const double deq = EquivalentDepth(
+        [&](double d) { return MatlockIntegral(s.c, s.gamma_average, kB, d); }, s.upper_resistance);
     Record({s.name + ": equivalent depth Deq of the soft clay", "∫₀^Deq pu dx = R, Matlock's pu",
             curves.layers[1].equivalent_depth, deq, s.stated});
 
@@ -217,19 +220,6 @@ double Integral(const std::function<double(double)>& f, double depth) {
         sum += (i % 2 == 1 ? 4.0 : 2.0) * f(i * h);
     }
     return sum * h / 3.0;
-}
-
-// Georgiadis' equivalent depth of any lower layer: the root of ∫₀^D pu dx = F, by bisection.
-double EquivalentDepth(const std::function<double(double)>& pu, double resistance_above) {
-    double low = 0.0, high = 1.0;
-    while (Integral(pu, high) < resistance_above) {
-        high *= 2.0;
-    }
-    for (int i = 0; i < 60 && high - low > 1e-13 * high; ++i) {
-        const double mid = 0.5 * (low + high);
-        (Integral(pu, mid) < resistance_above ? low : high) = mid;
-    }
-    return 0.5 * (low + high);
 }
 
 // The equivalent depth of sand, silt and stiff-clay layers, each below the same upper layer: stiff
@@ -323,8 +313,9 @@ TEST(LayeredSoilVerification, EquivalentDepthOfSandSiltAndStiffClayBelowAnotherL
         ASSERT_EQ(curves.curves.size(), 10u) << c.name;
         EXPECT_NEAR(curves.layers[0].resistance, upper, 1e-9 * upper) << c.name;
         // The equivalent depth integrates the published pu from the layer's own top.
-        const double deq =
-            EquivalentDepth([&](double x) { return c.pu(x, x); }, curves.layers[0].resistance);
+        const double deq = EquivalentDepth(
+            [&](double d) { return Integral([&](double x) { return c.pu(x, x); }, d); },
+            curves.layers[0].resistance);
         Record({c.name + ": equivalent depth Deq", "∫₀^Deq pu dx = R, the lower soil's pu",
                 curves.layers[1].equivalent_depth, deq, c.stated});
         const GeneratedCurve& first = curves.curves[5];
