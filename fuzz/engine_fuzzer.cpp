@@ -5,7 +5,6 @@
 // file holds a non-finite number, and the plot-data file holds no overflowing (asterisk) field,
 // which its reader could not read. The results file of every number is asked for too, and must
 // end with its closing line and hold no non-finite number.
-#include <cctype>
 #include <cfenv>
 #include <string>
 
@@ -59,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // arising anywhere is caught by the trap in any case.
     std::string input(reinterpret_cast<const char*>(data), size);
     for (char& c : input) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = FoldedCase(c);
     }
     const bool report_checked =
         input.find("inf") == std::string::npos && input.find("nan") == std::string::npos;

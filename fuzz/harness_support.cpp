@@ -60,14 +60,23 @@ void Broken(std::string_view what, std::string_view detail) {
     std::abort();
 }
 
+// ASCII case folding: the files are plain ASCII, and the C library's tolower (a locale lookup per
+// character) took a twentieth of the engine campaign's time over reports of a hundred kilobytes.
+char FoldedCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool HoldsNonFiniteWord(std::string_view text) {
     auto letter = [&](std::size_t i) {
         return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]));
     };
     for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-        const char a = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-        const char b = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 2])));
+        const char a = FoldedCase(text[i]);
+        if (a != 'n' && a != 'i') {
+            continue;
+        }
+        const char b = FoldedCase(text[i + 1]);
+        const char c = FoldedCase(text[i + 2]);
         const bool nan = a == 'n' && b == 'a' && c == 'n';
         const bool inf = a == 'i' && b == 'n' && c == 'f';
         if ((nan || inf) && (i == 0 || !letter(i - 1)) && !letter(i + 3)) {

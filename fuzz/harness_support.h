@@ -21,6 +21,9 @@ std::string ReadBytes(const std::filesystem::path& path);
 // Prints `what` (and the text it concerns, shortened) and aborts.
 [[noreturn]] void Broken(std::string_view what, std::string_view detail = {});
 
+// `c` in lower case when it is an ASCII capital letter.
+char FoldedCase(char c);
+
 // True when `text` holds "nan" or "inf" as a word of its own, in any case: a non-finite value
 // that reached a file.
 bool HoldsNonFiniteWord(std::string_view text);
