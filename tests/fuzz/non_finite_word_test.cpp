@@ -16,8 +16,9 @@ TEST(NonFiniteWord, FoundAsAWordInAnyCaseAndPlace) {
 }
 
 TEST(NonFiniteWord, NotFoundInsideLongerWords) {
-    for (const char* text : {"", "na", "FINAL", "INFLUENCE", "nano", "Banana", "info", "SAND INFILL",
-                             "NO OF P-Y MODIFICATION FACTORS", "0.123E+01 -0.456E-02"}) {
+    for (const char* text :
+         {"", "na", "FINAL", "INFLUENCE", "nano", "Banana", "info", "SAND INFILL",
+          "NO OF P-Y MODIFICATION FACTORS", "0.123E+01 -0.456E-02"}) {
         EXPECT_FALSE(HoldsNonFiniteWord(text)) << text;
     }
 }
