@@ -2,6 +2,7 @@
 #include "driver/curve_loading.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <span>
 
@@ -11,6 +12,7 @@
 #include "common/node_rounding.h"
 #include "driver/input_echo.h"
 #include "soil/py_assembly.h"
+#include "soil/py_framework.h"
 #include "solver/plot_data_writer.h"
 
 namespace korval {
@@ -34,6 +36,35 @@ void KeepCurveUsed(RunContext& ctx, const SoilCurve& curve, bool user) {
                                             curve.first_node,
                                             {curve.y.begin(), curve.y.begin() + n},
                                             {curve.p.begin(), curve.p.begin() + n}});
+    }
+}
+
+// The solver linearises a curve segment by segment, as a slope and an intercept (see
+// LinearizeCurve). Two points so close in deflection that the slope between them overflows — a
+// slipped exponent in a point, a multiplier or a soil value — would turn into values that are not
+// numbers inside the solution, so such a curve stops the analysis here, named.
+void CheckSegmentsFinite(const SoilCurve& curve, bool user) {
+    const int count = std::clamp(curve.point_count, 0, kMaxCurvePoints);
+    for (int j = 1; j < count; ++j) {
+        const double y1 = curve.y[static_cast<std::size_t>(j - 1)];
+        const double y2 = curve.y[static_cast<std::size_t>(j)];
+        if (y2 == y1) {
+            continue;
+        }
+        const double p1 = curve.p[static_cast<std::size_t>(j - 1)];
+        const double stiffness = -(curve.p[static_cast<std::size_t>(j)] - p1) / (y2 - y1);
+        if (std::isfinite(stiffness) && std::isfinite(stiffness * y1 + p1)) {
+            continue;
+        }
+        const std::string points =
+            " HAS POINTS " + std::to_string(j) + " AND " + std::to_string(j + 1) +
+            " SO CLOSE IN DEFLECTION THAT THE SLOPE BETWEEN THEM IS NOT A FINITE NUMBER: ";
+        throw AnalysisStop::ErrorStop(
+            user ? "ERROR STOP -- THE USER P-Y CURVE AT NODE " + std::to_string(curve.first_node) +
+                       points + "CHECK THE POINTS AND MULTIPLIERS OF THAT CURVE"
+                 : "ERROR STOP -- THE GENERATED P-Y CURVE AT DEPTH " + MessageNumber(curve.depth) +
+                       points +
+                       "CHECK THE SOIL VALUES OF ITS LAYER AND THE P-Y MODIFICATION FACTORS");
     }
 }
 
@@ -115,6 +146,7 @@ void LoadCurveFile(RunContext& ctx) {
         for (std::size_t j = 0; j < n; ++j) {
             curve.p[j] *= h;
         }
+        CheckSegmentsFinite(curve, user);
         pb.curve_count = i + 1;
     }
 }
@@ -146,6 +178,7 @@ void KeepUserCurves(RunContext& ctx) {
         for (std::size_t j = 0; j < n; ++j) {
             curve.p[j] *= h;
         }
+        CheckSegmentsFinite(curve, true);
         pb.curve_count = c + 1;
     }
 }

@@ -271,14 +271,9 @@ void ProblemReader::ReadRangeTable(const char* record, int count, int table) {
         for (int q = 0; q < quantities; ++q) {
             values[q] = ReadValue();
         }
-        // A wall stiffness so small that no wall in any units has it is a slipped exponent: the
-        // equations divide by it, and their recursion overflows into values that are not numbers.
-        // Zero stays accepted (a node without stiffness).
-        if (table == kStiffness && values[0] != 0.0 && std::fabs(values[0]) < kSmallestStiffness) {
-            throw AnalysisStop::ErrorStop("ERROR STOP -- THE WALL STIFFNESS " + Shown(values[0]) +
-                                          " IN RECORD " + record + " (LINE " +
-                                          std::to_string(in_.line_number()) + ") IS BELOW " +
-                                          Shown(kSmallestStiffness) + " (0 IS ACCEPTED)");
+        // The solver's recursion divides by the stiffness; zero is a node without stiffness.
+        if (table == kStiffness) {
+            CheckNotVanishing(values[0], kSmallestStiffness, "THE WALL STIFFNESS", record);
         }
         if (mode != 1 && mode != 2) {
             throw AnalysisStop::ErrorStop(std::string("ERROR STOP -- RANGE MODE ") + std::to_string(mode) +
@@ -344,6 +339,9 @@ void ProblemReader::ReadSoilBlock() {
     w.free_height = ReadValue();
     w.width_active = ReadValue();
     w.width_resistance = ReadValue();
+    // The curve generators take depths in pile widths (x/b).
+    CheckNotVanishing(w.width_resistance, kSmallestWidth, "THE WIDTH FOR SOIL RESISTANCE WP",
+                      "R10");
     w.water_depth_backfill = ReadValue();
     w.water_depth_excavation = ReadValue();
     w.active_factor = ReadValue();
@@ -464,6 +462,9 @@ void ProblemReader::ReadMomentEiCurves() {
             in_.BeginRecord("R15");
             m.moment[static_cast<std::size_t>(j)] = ReadValue();
             m.ei[static_cast<std::size_t>(j)] = ReadValue();
+            // The rigidity of a curve point becomes the wall's stiffness at the nodes it covers.
+            CheckNotVanishing(m.ei[static_cast<std::size_t>(j)], kSmallestStiffness,
+                              "THE WALL STIFFNESS", "R15");
         }
         pb_.moment_ei_count = k + 1;
     }
@@ -482,6 +483,15 @@ void ProblemReader::CheckNothingBeyondEnd() const {
     sum += at(pb.load, n + 1) + at(pb.spring, n + 1);
     if (sum != 0.0) {
         throw AnalysisStop::ErrorStop("ERROR -- NON-ZERO TABLE 4 DATA BEYOND END");
+    }
+}
+
+void ProblemReader::CheckNotVanishing(double value, double smallest, const std::string& what,
+                                      const char* record) const {
+    if (value != 0.0 && std::fabs(value) < smallest) {
+        throw AnalysisStop::ErrorStop("ERROR STOP -- " + what + " " + Shown(value) + " IN RECORD " +
+                                      record + " (LINE " + std::to_string(in_.line_number()) +
+                                      ") IS BELOW " + Shown(smallest) + " (0 IS ACCEPTED)");
     }
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "common/free_format_reader.h"
 #include "common/run_context.h"
@@ -42,6 +43,7 @@ public:
     static constexpr double kLargestDataMagnitude = 1.0E20;
     static constexpr double kSmallestIncrementLength = 1.0E-10;
     static constexpr double kSmallestStiffness = 1.0E-10;  // a nonzero EI, in any units
+    static constexpr double kSmallestWidth = 1.0E-10;      // a nonzero WP, in any units
     static constexpr double kLargestFrictionAngle = 50.0;  // degrees
     static constexpr double kRightAngle = 90.0;            // degrees: the backfill slope's bound
 
@@ -53,6 +55,11 @@ private:
                          const std::array<double, 6>& values) const;
     void ReadRangeTable(const char* record, int count, int table);
     void CheckNode(int node, int lowest, int highest, const char* record) const;
+    // Refuses a nonzero value below `smallest` in magnitude: no wall in any units has it, it is a
+    // slipped exponent, and the equations that divide by it overflow into values that are not
+    // numbers. Zero stays accepted.
+    void CheckNotVanishing(double value, double smallest, const std::string& what,
+                           const char* record) const;
 
     RunContext& ctx_;
     Problem& pb_;

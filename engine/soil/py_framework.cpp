@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "common/analysis_stop.h"
@@ -30,7 +31,14 @@ bool AllFinite(const BranchValues& v) {
 }  // namespace
 
 std::string MessageNumber(double value) {
-    return Trim(FormatFixed(value, 20, 3));
+    std::string text = Trim(FormatFixed(value, 20, 3));
+    if (text.find('*') != std::string::npos) {
+        // Beyond the fixed field (a slipped exponent): a message of asterisks would say nothing.
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.6G", value);
+        text = shown;
+    }
+    return text;
 }
 
 double GroupReductionFactor(double ratio) {
@@ -289,6 +297,18 @@ PyCurves GeneratePyCurves(const SoilProfile& profile, const Problem& problem, st
                    MessageNumber(problem.soil.wall.width_resistance) + " IS NOT POSITIVE.",
                "GIVE THE WALL A POSITIVE WIDTH FOR SOIL RESISTANCE (THE WIDTH OR DIAMETER OF A "
                "WALL UNIT).");
+    }
+    // The backfill-side curves lie at X = H + z below the backfill surface; with H negative the
+    // shallow ones lie above it, where no method of the generators is defined (stiff clay with free
+    // water takes the square root of a negative factor there).
+    if (layers > 0 && profile.excavation_depth < 0.0) {
+        PyLayerGenerator g(profile, problem, report, console, 0, out);
+        g.Stop("9",
+               "CANNOT HAVE P-Y CURVES:\nTHE FREE HEIGHT OF THE WALL H = " +
+                   MessageNumber(profile.excavation_depth) +
+                   " IS NEGATIVE: THE EXCAVATION WOULD LIE ABOVE THE TOP OF THE WALL.",
+               "GIVE THE FREE HEIGHT AS THE DEPTH OF THE EXCAVATION BELOW THE TOP OF THE WALL "
+               "(0 OR MORE).");
     }
     for (int m = 0; m < layers; ++m) {
         PyLayerGenerator g(profile, problem, report, console, m, out);

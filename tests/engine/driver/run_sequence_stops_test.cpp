@@ -199,6 +199,28 @@ INSTANTIATE_TEST_SUITE_P(
                  With([](TestProblem& p) { p.stiffness = {"0 10 1 1.0001E-296"}; }),
                  "\n\n     ERROR STOP -- THE WALL STIFFNESS 1.0001E-296 IN RECORD R5 (LINE 4) IS "
                  "BELOW 1E-10 (0 IS ACCEPTED)\n"},
+        // The same floor for the rigidities of a moment-EI curve (they become the wall's
+        // stiffness) and for the width the curve generators measure depths in (x/b).
+        StopCase{"MomentEiRigidityBelowAnyWall", With([](TestProblem& p) {
+                     p.moment_ei = {{"0 10 2", "0 1.0E+09", "1.0E+05 1E-320"}};
+                 }),
+                 "\n\n     ERROR STOP -- THE WALL STIFFNESS 9.99989E-321 IN RECORD R15 (LINE 11) "
+                 "IS BELOW 1E-10 (0 IS ACCEPTED)\n"},
+        StopCase{"ResistanceWidthBelowAnyWall", With([](TestProblem& p) {
+                     p = WithLayer("4 120", "0.07 0 30 0 100 0");
+                     p.soil_block[0] = "60 12 2E-12 1000 1000 1 1 0";
+                 }),
+                 "\n\n     ERROR STOP -- THE WIDTH FOR SOIL RESISTANCE WP 2E-12 IN RECORD R10 "
+                 "(LINE 9) IS BELOW 1E-10 (0 IS ACCEPTED)\n"},
+        // A deflection multiplier with a slipped exponent crowds the points of a user curve so
+        // close that the slope between them overflows.
+        StopCase{"UserCurvePointsCloserThanASlopeCanSay", With([](TestProblem& p) {
+                     p.py_option = 1;
+                     p.user_curves = {{"5 3 1 1E-320", "-1 -100", "0 0", "1 100"}};
+                 }),
+                 "\n\n     ERROR STOP -- THE USER P-Y CURVE AT NODE 5 HAS POINTS 1 AND 2 SO CLOSE "
+                 "IN DEFLECTION THAT THE SLOPE BETWEEN THEM IS NOT A FINITE NUMBER: CHECK THE "
+                 "POINTS AND MULTIPLIERS OF THAT CURVE\n"},
         StopCase{"IncrementLengthFinerThanAnyWall",
                  With([](TestProblem& p) { p.geometry = "10 1E-12 100 1E-05 60"; }),
                  "\n\n     ERROR STOP -- THE INCREMENT LENGTH 1E-12 IN RECORD R3 (LINE 3) IS BELOW "

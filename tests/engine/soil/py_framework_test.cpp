@@ -388,6 +388,20 @@ const StopCase kStopCases[] = {
           "GIVE THE WALL A POSITIVE WIDTH FOR SOIL RESISTANCE (THE WIDTH OR DIAMETER OF A WALL "
           "UNIT)."),
      ""},
+    // Backfill-side curves lie at X = H + z: with H negative the shallow ones would lie above the
+    // backfill surface, where stiff clay with free water takes the root of a negative factor.
+    {"NegativeFreeHeight",
+     [](ProblemSpec& s, Problem&) {
+         s.excavation_depth = -24;
+         s.layers = {{2, 300, {0.06, 9, 0, 0.005, 500, 0}, {0.06, 9, 0, 0.005, 500, 0}}};
+     },
+     Stop("9",
+          "SOIL LAYER 1 (PROFILE LAYER 1) CANNOT HAVE P-Y CURVES:\n"
+          "THE FREE HEIGHT OF THE WALL H = -24.000 IS NEGATIVE: THE EXCAVATION WOULD LIE ABOVE THE "
+          "TOP OF THE WALL.\n"
+          "GIVE THE FREE HEIGHT AS THE DEPTH OF THE EXCAVATION BELOW THE TOP OF THE WALL (0 OR "
+          "MORE)."),
+     ""},
     {"SoftClayWithoutE50", [](ProblemSpec& s, Problem&) { s.layers = {SoftClay(300, 2, 0.0)}; },
      Stop("8",
           "SOIL LAYER 1 (PROFILE LAYER 1) IS CLAY WITHOUT A POSITIVE E50 AT DEPTH 100.100;\n"
