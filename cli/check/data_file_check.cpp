@@ -111,6 +111,18 @@ class ProblemChecks {
     }
 
     void FreeHeights() {
+        // Depths are measured down from the top of the wall, which is the backfill surface.
+        const auto above_the_top = [this](double h) {
+            return "the free height " + Length(h) +
+                   " is negative: the excavation would lie above the top of the wall" +
+                   (pb_.control.py_option == 2 ? "; the p-y curve generator stops at it" : "");
+        };
+        if (pb_.geometry.free_height < 0.0) {
+            Add("R3", 0, above_the_top(pb_.geometry.free_height));
+        }
+        if (Has("R10") && pb_.soil.wall.free_height < 0.0) {
+            Add("R10", 0, above_the_top(pb_.soil.wall.free_height));
+        }
         const double tip = WallLength();
         if (pb_.geometry.free_height > tip) {
             Add("R3", 0,
@@ -128,7 +140,14 @@ class ProblemChecks {
 
     void Widths() {
         const WallConfiguration& w = pb_.soil.wall;
-        if (pb_.control.py_option != 2 || !(w.width_resistance > 0.0)) {
+        if (pb_.control.py_option != 2) {
+            return;
+        }
+        if (!(w.width_resistance > 0.0)) {
+            Add("R10", 0,
+                "WP = " + Length(w.width_resistance) +
+                    ": generated p-y curves need the width or diameter of a wall unit, and the "
+                    "run stops before the first curve");
             return;
         }
         const double ratio = w.width_active / w.width_resistance;
