@@ -8,11 +8,20 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <system_error>
 
 std::string FormatFileNumber(long double value) {
     assert(std::isfinite(value));
+    // The engine and this reader hold a data-file number as a double. Below the smallest normal
+    // double its precision falls short of eight significant digits (about five at 1E-319), so the
+    // long double's digits would read back as a different number and a saved file would not save
+    // again to the same text: there the file holds the double that will be read.
+    const long double magnitude = std::fabs(value);
+    if (magnitude > 0.0L && magnitude < std::numeric_limits<double>::min()) {
+        value = static_cast<double>(value);
+    }
     // The general format at 8 significant digits is exactly the data file's rule (fixed for decimal
     // exponents −4..7, else mantissa, "E" and a bare exponent); only the separator is pinned here.
     return FormatGeneral(value, 8, u'.').toStdString();

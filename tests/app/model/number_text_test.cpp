@@ -37,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"RoundsUpToOneTenThousandth", 0.0000999999999L, "0.0001"},
                       FormatCase{"ClosureTolerance", 1E-5L, "1E-5"},
                       FormatCase{"TinyNegative", -1.5E-300L, "-1.5E-300"},
-                      FormatCase{"Huge", 1E100L, "1E100"}),
+                      FormatCase{"Huge", 1E100L, "1E100"},
+                      // A double holds five digits here: the double is written.
+                      FormatCase{"BelowTheSmallestNormalDouble", 1.877578E-319L, "1.8775977E-319"},
+                      FormatCase{"NegativeBelowTheSmallestNormalDouble", -1.877578E-319L,
+                                 "-1.8775977E-319"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct ParseCase {
@@ -68,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"1E", false, 0}, ParseCase{"1E+", false, 0}, ParseCase{"--1", false, 0},
         ParseCase{"inf", false, 0}, ParseCase{"nan", false, 0}, ParseCase{"0x10", false, 0},
         ParseCase{"1E400", false, 0}, ParseCase{"12abc", false, 0}));
+
+// A saved file must save again to the same text, also where a double holds fewer than eight
+// digits: the text written reads back as the number that writes that text again.
+TEST(FileNumberText, WrittenTextReadsBackAsTheSameText) {
+    for (const long double value : {1.877578E-319L, 6.91E-322L, 2.0E-308L, -3.3E-310L,
+                                    4.9406564584124654E-324L, 0.069444444444444444L, 1.7E308L}) {
+        const std::string text = FormatFileNumber(value);
+        const auto read = ParseFileNumber(text);
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(FormatFileNumber(*read), text) << static_cast<double>(value);
+    }
+}
 
 // A locale whose decimal separator is a comma, as many engineers' machines have.
 struct CommaDecimal : std::numpunct<char> {
