@@ -3,6 +3,7 @@
 // the curve rises with the cube root of y/y50 to the ultimate resistance at 8·y50, where y50 is the
 // deflection at half the ultimate resistance (2.5·ε50·b).
 #include <cmath>
+#include <limits>
 
 #include "common/record_format.h"
 #include "soil/py_soil_types.h"
@@ -24,7 +25,13 @@ double ClayEquivalentDepth(double c, double b, double gamma, double resistance_a
     if (!(resistance_above > 0.0)) {
         return 0.0;
     }
-    const double xr = 6.0 * c * b / (b * gamma + 0.5 * c);
+    // Resistance that does not grow with depth (no strength and no weight) can match nothing
+    // above it: say so without the 0/0 the transition depth would otherwise be.
+    const double growth = b * gamma + 0.5 * c;
+    if (growth == 0.0) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const double xr = 6.0 * c * b / growth;
     const double pud = 9.0 * c * b;
     const double fr = 3.0 * c * b * xr + b * gamma * xr * xr / 2.0 + c * xr * xr / 4.0;
     if (resistance_above > fr) {

@@ -3,10 +3,13 @@
 // independently from the published curve formulas with a separate script (not part of the tests).
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/soil/py_test_problem.h"
 #include "soil/py_framework.h"
+#include "soil/py_soil_types.h"
 #include "soil/soil_profile.h"
 
 namespace korval {
@@ -810,3 +813,12 @@ INSTANTIATE_TEST_SUITE_P(EachKindWithAnEquivalentDepth, SecondLayerEquivalentDep
 
 }  // namespace
 }  // namespace korval
+
+// Clay with neither strength nor weight has no resistance to match the layers above: the answer is
+// "no depth" (which stops the problem with its message), reached without an invalid operation.
+TEST(ClayEquivalentDepth, NoStrengthAndNoWeightMatchesNoDepthWithoutInvalidOperation) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const double depth = korval::ClayEquivalentDepth(0.0, 1.0, 0.0, 0.314);
+    EXPECT_FALSE(std::fetestexcept(FE_INVALID));
+    EXPECT_TRUE(std::isinf(depth));
+}
