@@ -812,13 +812,14 @@ INSTANTIATE_TEST_SUITE_P(EachKindWithAnEquivalentDepth, SecondLayerEquivalentDep
                          });
 
 }  // namespace
-}  // namespace korval
 
 // Clay with neither strength nor weight has no resistance to match the layers above: the answer is
 // "no depth" (which stops the problem with its message), reached without an invalid operation.
 TEST(ClayEquivalentDepth, NoStrengthAndNoWeightMatchesNoDepthWithoutInvalidOperation) {
     std::feclearexcept(FE_ALL_EXCEPT);
-    const double depth = korval::ClayEquivalentDepth(0.0, 1.0, 0.0, 0.314);
+    const double depth = ClayEquivalentDepth(0.0, 1.0, 0.0, 0.314);
     EXPECT_FALSE(std::fetestexcept(FE_INVALID));
     EXPECT_TRUE(std::isinf(depth));
 }
+
+}  // namespace korval
