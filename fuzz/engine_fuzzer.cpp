@@ -42,9 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  folder / "problem.kv4p", folder / "problem.kv4r",
                                  folder / "summary.txt",  folder / "results.txt"};
     WriteBytes(files.data, std::string_view(reinterpret_cast<const char*>(data), size));
+    // One storage for the run state of every input: under AddressSanitizer each fresh allocation
+    // of that size is mapped, cleared page by page and unmapped again, a quarter of the time of a
+    // small input.
+    static korval::RunStateStorage run_state;
     {
         const InvalidOperationTrap trap;
-        korval::RunAnalysis(files, folder, nullptr);
+        korval::RunAnalysis(files, folder, nullptr, nullptr, &run_state);
     }
     const std::string report = ReadBytes(files.report);
     const std::string plot = ReadBytes(files.plot);

@@ -247,10 +247,38 @@ std::ofstream CreateOutput(const std::filesystem::path& path) {
     return std::ofstream(path, std::ios::binary | std::ios::trunc);
 }
 
+// A run's state ends with the run: freed when it was allocated for it, only destroyed when it was
+// built in the caller's storage.
+struct EndRunState {
+    bool allocated = true;
+    void operator()(RunContext* ctx) const {
+        if (allocated) {
+            delete ctx;
+        } else {
+            std::destroy_at(ctx);
+        }
+    }
+};
+
+// Default-initialised (every member has its initialiser; value-initialisation would clear the
+// whole object once more before running them).
+std::unique_ptr<RunContext, EndRunState> NewRunState(RunStateStorage* storage) {
+    if (storage == nullptr) {
+        return {new RunContext, EndRunState{true}};
+    }
+    return {::new (storage->Bytes()) RunContext, EndRunState{false}};
+}
+
 }  // namespace
 
-void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, std::ostream* console,
-                 PhaseTimes* phase_times) {
+static_assert(alignof(RunContext) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+              "the run state's storage is allocated as bytes with the default alignment");
+
+RunStateStorage::RunStateStorage()
+    : bytes_(std::make_unique_for_overwrite<std::byte[]>(sizeof(RunContext))) {}
+
+void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir,
+                 std::ostream* console, PhaseTimes* phase_times, RunStateStorage* storage) {
     const ClassicNumericLocale classic_numbers;
     std::ifstream data(files.data, std::ios::binary);
     std::ofstream report = CreateOutput(files.report);
@@ -279,8 +307,7 @@ void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir, s
         return;
     }
 
-    // Default-initialised for the same reason as the problem's reset below.
-    std::unique_ptr<RunContext> ctx(new RunContext);
+    const auto ctx = NewRunState(storage);
     ctx->report = &report;
     ctx->plot = &plot;
     ctx->notes = &notes;

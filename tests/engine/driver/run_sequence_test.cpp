@@ -5,12 +5,15 @@
 #include <clocale>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "../common/comma_locale.h"
 #include "common/analysis_stop.h"
 #include "common/run_context.h"
 #include "driver/earth_pressure_loading.h"
+#include "driver/run_sequence.h"
 #include "support/engine_run.h"
 #include "support/test_files.h"
 #include "test_problem.h"
@@ -246,6 +249,47 @@ TEST(PressureFarBelowTheWall, ZeroIsPassedOverAndNonZeroStops) {
         ADD_FAILURE() << "no stop";
     } catch (const AnalysisStop& stop) {
         EXPECT_EQ(stop.report_text(), "\n\n     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END\n");
+    }
+}
+
+}  // namespace
+}  // namespace korval
+
+namespace korval {
+namespace {
+
+// A harness that runs thousands of files in one process builds each run's state in one kept
+// storage. Every run must start from the state a run of its own starts from, whatever the run
+// before it left behind: a staged file with generated curves, a long-term problem, a run ended
+// by a stop in the middle of a stage.
+TEST(RunStateStorage, EachRunInKeptStorageWritesWhatARunOfItsOwnWrites) {
+    const std::string staged = testing::ReadFile(
+        testing::SourcePath("examples/staged_anchored_sheet_pile_sand_over_clay_si.kv4d"));
+    const std::vector<std::string> texts = {
+        staged,
+        testing::ReadFile(
+            testing::SourcePath("examples/short_and_long_term_clay_sheet_pile_english.kv4d")),
+        staged.substr(0, staged.size() * 2 / 3),
+        testing::ReadFile(testing::SourcePath("examples/cantilever_sheet_pile_sand_si.kv4d")),
+        staged,
+    };
+    RunStateStorage storage;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto own = RunEngineOnText(texts[i], true);
+        ASSERT_EQ(own.report.find("STOP") != std::string::npos, i == 2) << "run " << i + 1;
+        testing::TempDir dir;
+        testing::WriteFile(dir / "problem.kv4d", texts[i]);
+        const RunFiles files{dir / "problem.kv4d", dir / "problem.kv4o", dir / "problem.kv4p",
+                             dir / "problem.kv4r", dir / "summary.txt",  dir / "results.txt"};
+        std::ostringstream console;
+        RunAnalysis(files, dir.path(), &console, nullptr, &storage);
+        SCOPED_TRACE("run " + std::to_string(i + 1));
+        EXPECT_EQ(testing::ReadFile(files.report), own.report);
+        EXPECT_EQ(testing::ReadFile(files.plot), own.plot);
+        EXPECT_EQ(testing::ReadFile(files.notes), own.notes);
+        EXPECT_EQ(testing::ReadFile(files.summary), own.summary);
+        EXPECT_EQ(testing::ReadFile(files.results), own.results);
+        EXPECT_EQ(console.str(), own.console);
     }
 }
 
