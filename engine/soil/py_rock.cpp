@@ -126,7 +126,12 @@ void GenerateWeakRockCurves(PyLayerGenerator& g) {
                 kir = 500.0;
             }
             const double mir = kir * er;
-            const double ya = std::pow(0.5 * pur / (std::pow(yrm, 0.25) * mir), 4.0 / 3.0);
+            // The deflection where the initial line meets the quarter-power rise. Without an
+            // ultimate resistance (a layer whose strength grows from zero at its top) the curve is
+            // zero throughout and so is this point — not the quotient of two zeros when the
+            // rock's modulus is zero as well.
+            const double ya =
+                pur > 0.0 ? std::pow(0.5 * pur / (std::pow(yrm, 0.25) * mir), 4.0 / 3.0) : 0.0;
 
             BranchValues y{};
             BranchValues p{};

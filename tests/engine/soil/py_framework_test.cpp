@@ -3,6 +3,7 @@
 // can be formed.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -355,12 +356,15 @@ TEST_P(GenerationStops, NameTheLayerAndWriteNoCurveFile) {
     ctx->report = &report;
     ctx->console = &console;
     ctx->work_dir = dir.path();
+    // A stop comes before any value that is not a number arises, not after one.
+    std::feclearexcept(FE_INVALID);
     try {
         GenerateSoilResistanceCurves(*ctx);
         FAIL() << "expected a stop";
     } catch (const AnalysisStop& stop) {
         EXPECT_EQ(stop.report_text(), c.report_text);
     }
+    EXPECT_FALSE(std::fetestexcept(FE_INVALID));
     EXPECT_EQ(console.str(), " READ SOIL DATA....\n" + c.console);
     EXPECT_FALSE(std::filesystem::exists(dir / "soildata"));
 }
@@ -452,6 +456,19 @@ const StopCase kStopCases[] = {
     {"WeakRockWithoutStrength",
      [](ProblemSpec& s, Problem&) {
          s.layers = {{7, 300, {0.08, 0, 0, 0.0005, 50000, 50}, {0.08, 0, 0, 0.0005, 50000, 50}}};
+     },
+     Stop("7",
+          "SOIL LAYER 1 (PROFILE LAYER 1) IS WEAK ROCK WITHOUT COMPRESSIVE STRENGTH AT DEPTH "
+          "150.000;\n"
+          "A ROCK CURVE CANNOT BE FORMED WITHOUT STRENGTH.\n"
+          "GIVE SOIL LAYER 1 A POSITIVE UNIAXIAL COMPRESSIVE STRENGTH."),
+     "\n       --------------------WARNING----------------------\n"
+     "       THE COHESIVE STRENGTH IS 0 FOR ROCK ACCORING TO THE INPUT\n"
+     "       DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.\n"},
+    // ... nor, then, a modulus: its first curve is zero, not the quotient of two zeros.
+    {"WeakRockWithoutStrengthOrModulus",
+     [](ProblemSpec& s, Problem&) {
+         s.layers = {{7, 300, {0.08, 0, 0, 0.0005, 0, 50}, {0.08, 0, 0, 0.0005, 0, 50}}};
      },
      Stop("7",
           "SOIL LAYER 1 (PROFILE LAYER 1) IS WEAK ROCK WITHOUT COMPRESSIVE STRENGTH AT DEPTH "
