@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 namespace korval {
 namespace {
@@ -32,6 +33,14 @@ struct KeptRow {
     double c = 0.0;
     double pivot_inverse = 0.0;  // D′ = −1/D of that row
 };
+
+// A pivot that is zero, or so small that it has fallen below the normal doubles, is a singular
+// row: such a value is the residue of a cancellation or a stiffness no wall has (a node without
+// bending stiffness whose only restraint is a spring or rotational restraint of 1E-300), and its
+// reciprocal would overflow into infinities whose products are not numbers.
+bool IsSingularPivot(double pivot) {
+    return std::fabs(pivot) < std::numeric_limits<double>::min();
+}
 
 }  // namespace
 
@@ -86,7 +95,7 @@ SolveCounts SolveOnce(const Problem& problem, const StationArray& ei, const Stat
         const double d = ca * r.c[s - 2] + e * r.b[s - 1] + cc;
         // A zero pivot (a node with no stiffness and no spring) leaves the node's coefficients
         // zero instead of dividing by zero: its deflection follows as zero.
-        const double d_inv = d == 0.0 ? 0.0 : -1.0 / d;
+        const double d_inv = IsSingularPivot(d) ? 0.0 : -1.0 / d;
         r.c[s] = d_inv * ce;
         r.b[s] = d_inv * (e * r.c[s - 1] + cd);
         r.a[s] = d_inv * (e * r.a[s - 1] + ca * r.a[s - 2] - cf);
@@ -118,7 +127,7 @@ SolveCounts SolveOnce(const Problem& problem, const StationArray& ei, const Stat
                 const double denominator = 1.0 - (kept.b * r.b[s - 1] + kept.c - 1.0) * ratio;
                 // A vanishing denominator means the combined row is singular: treated like a
                 // zero pivot.
-                const double g = denominator == 0.0 ? 0.0 : 1.0 / denominator;
+                const double g = IsSingularPivot(denominator) ? 0.0 : 1.0 / denominator;
                 r.c[s] = g * r.c[s];
                 r.b[s] = g * (r.b[s] + kept.b * r.c[s - 1] * ratio);
                 r.a[s] = g * (r.a[s] + (kept.b * r.a[s - 1] + 2.0 * h * theta + kept.a) * ratio);

@@ -325,6 +325,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Node 3 has neither stiffness nor spring.
         PivotCase{"NodeWithoutStiffness", {1, 2, 1, 0, 2, 1, 7}, -99, 0.0, {1, 1, 3, 0, 2.5, 6, 1}},
+        // ... or a spring below the normal doubles, whose reciprocal would overflow: the same.
+        PivotCase{"NodeWithASubnormalSpring",
+                  {1, 2, 1, 1e-320, 2, 1, 7},
+                  -99,
+                  0.0,
+                  {1, 1, 3, 0, 2.5, 6, 1}},
         // Slope 0.5 at node 3; the node above it (2) has no spring, so the row kept there has a
         // zero pivot: node 4 keeps its own equation, node 2 follows from the slope.
         PivotCase{"SlopeOverNodeWithoutStiffness",
