@@ -384,6 +384,18 @@ const std::string kStrengthWarning =
     "     THE VALUE OF X =  0.1E+03IS BEYOND THE EXTENT OF\n"
     "     THE INPUT STRENGTH CURVE\n";
 
+// A weak rock layer without strength at its second curve, and the console's warning before it.
+const std::string kWeakRockStrengthStop =
+    Stop("7",
+         "SOIL LAYER 1 (PROFILE LAYER 1) IS WEAK ROCK WITHOUT COMPRESSIVE STRENGTH AT DEPTH "
+         "150.000;\n"
+         "A ROCK CURVE CANNOT BE FORMED WITHOUT STRENGTH.\n"
+         "GIVE SOIL LAYER 1 A POSITIVE UNIAXIAL COMPRESSIVE STRENGTH.");
+const std::string kWeakRockStrengthWarning =
+    "\n       --------------------WARNING----------------------\n"
+    "       THE COHESIVE STRENGTH IS 0 FOR ROCK ACCORING TO THE INPUT\n"
+    "       DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.\n";
+
 const StopCase kStopCases[] = {
     {"NoWidthForSoilResistance", [](ProblemSpec& s, Problem&) { s.width_resistance = 0; },
      Stop("9",
@@ -457,27 +469,13 @@ const StopCase kStopCases[] = {
      [](ProblemSpec& s, Problem&) {
          s.layers = {{7, 300, {0.08, 0, 0, 0.0005, 50000, 50}, {0.08, 0, 0, 0.0005, 50000, 50}}};
      },
-     Stop("7",
-          "SOIL LAYER 1 (PROFILE LAYER 1) IS WEAK ROCK WITHOUT COMPRESSIVE STRENGTH AT DEPTH "
-          "150.000;\n"
-          "A ROCK CURVE CANNOT BE FORMED WITHOUT STRENGTH.\n"
-          "GIVE SOIL LAYER 1 A POSITIVE UNIAXIAL COMPRESSIVE STRENGTH."),
-     "\n       --------------------WARNING----------------------\n"
-     "       THE COHESIVE STRENGTH IS 0 FOR ROCK ACCORING TO THE INPUT\n"
-     "       DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.\n"},
+     kWeakRockStrengthStop, kWeakRockStrengthWarning},
     // ... nor, then, a modulus: its first curve is zero, not the quotient of two zeros.
     {"WeakRockWithoutStrengthOrModulus",
      [](ProblemSpec& s, Problem&) {
          s.layers = {{7, 300, {0.08, 0, 0, 0.0005, 0, 50}, {0.08, 0, 0, 0.0005, 0, 50}}};
      },
-     Stop("7",
-          "SOIL LAYER 1 (PROFILE LAYER 1) IS WEAK ROCK WITHOUT COMPRESSIVE STRENGTH AT DEPTH "
-          "150.000;\n"
-          "A ROCK CURVE CANNOT BE FORMED WITHOUT STRENGTH.\n"
-          "GIVE SOIL LAYER 1 A POSITIVE UNIAXIAL COMPRESSIVE STRENGTH."),
-     "\n       --------------------WARNING----------------------\n"
-     "       THE COHESIVE STRENGTH IS 0 FOR ROCK ACCORING TO THE INPUT\n"
-     "       DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.\n"},
+     kWeakRockStrengthStop, kWeakRockStrengthWarning},
     {"WeakRockWithoutKrm",
      [](ProblemSpec& s, Problem&) {
          s.layers = {{7, 300, {0.08, 500, 0, 0, 50000, 50}, {0.08, 500, 0, 0, 50000, 50}}};
