@@ -12,14 +12,15 @@
 
 namespace korval::testing {
 
-EngineOutputs RunEngineOnText(std::string_view data_file_text, bool results) {
+EngineOutputs RunEngineOnText(std::string_view data_file_text, bool results,
+                              RunStateStorage* storage) {
     TempDir dir;
     WriteFile(dir / "problem.kv4d", data_file_text);
     RunFiles files{dir / "problem.kv4d", dir / "problem.kv4o",
                    dir / "problem.kv4p", dir / "problem.kv4r",
                    dir / "summary.txt",  results ? dir / "results.txt" : std::filesystem::path()};
     std::ostringstream console;
-    RunAnalysis(files, dir.path(), &console);
+    RunAnalysis(files, dir.path(), &console, nullptr, storage);
     EngineOutputs out;
     out.report = ReadFile(files.report);
     out.plot = ReadFile(files.plot);

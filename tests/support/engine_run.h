@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace korval {
+class RunStateStorage;
+}
+
 namespace korval::testing {
 
 struct EngineOutputs {
@@ -16,8 +20,10 @@ struct EngineOutputs {
     std::string results;  // the results file, when asked for
 };
 
-// With `results`, the engine is also asked for its results file of every number.
-EngineOutputs RunEngineOnText(std::string_view data_file_text, bool results = false);
+// With `results`, the engine is also asked for its results file of every number; with
+// `storage`, the run builds its state there instead of allocating it.
+EngineOutputs RunEngineOnText(std::string_view data_file_text, bool results = false,
+                              RunStateStorage* storage = nullptr);
 
 // The report without its results sections (each from its "RESULTS -- ITERATION" line up to the
 // next problem's banner or the closing lines): the input echo and the generators' sections.

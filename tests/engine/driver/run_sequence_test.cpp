@@ -5,7 +5,6 @@
 #include <clocale>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -277,19 +276,14 @@ TEST(RunStateStorage, EachRunInKeptStorageWritesWhatARunOfItsOwnWrites) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const auto own = RunEngineOnText(texts[i], true);
         ASSERT_EQ(own.report.find("STOP") != std::string::npos, i == 2) << "run " << i + 1;
-        testing::TempDir dir;
-        testing::WriteFile(dir / "problem.kv4d", texts[i]);
-        const RunFiles files{dir / "problem.kv4d", dir / "problem.kv4o", dir / "problem.kv4p",
-                             dir / "problem.kv4r", dir / "summary.txt",  dir / "results.txt"};
-        std::ostringstream console;
-        RunAnalysis(files, dir.path(), &console, nullptr, &storage);
+        const auto kept = RunEngineOnText(texts[i], true, &storage);
         SCOPED_TRACE("run " + std::to_string(i + 1));
-        EXPECT_EQ(testing::ReadFile(files.report), own.report);
-        EXPECT_EQ(testing::ReadFile(files.plot), own.plot);
-        EXPECT_EQ(testing::ReadFile(files.notes), own.notes);
-        EXPECT_EQ(testing::ReadFile(files.summary), own.summary);
-        EXPECT_EQ(testing::ReadFile(files.results), own.results);
-        EXPECT_EQ(console.str(), own.console);
+        EXPECT_EQ(kept.report, own.report);
+        EXPECT_EQ(kept.plot, own.plot);
+        EXPECT_EQ(kept.notes, own.notes);
+        EXPECT_EQ(kept.summary, own.summary);
+        EXPECT_EQ(kept.results, own.results);
+        EXPECT_EQ(kept.console, own.console);
     }
 }
 
