@@ -160,7 +160,20 @@ namespace {
 
 std::string ReadWholeStream(std::istream& in) {
     std::string text;
-    char chunk[1 << 16];
+    // A file states its size: read it in one piece, without a growing buffer's copies.
+    std::streambuf& source = *in.rdbuf();
+    const std::streamoff start = source.pubseekoff(0, std::ios::cur, std::ios::in);
+    const std::streamoff end = source.pubseekoff(0, std::ios::end, std::ios::in);
+    if (start >= 0 && end >= start && source.pubseekpos(start, std::ios::in) == start) {
+        text.resize(static_cast<std::size_t>(end - start));
+        const auto got = in.read(text.data(), static_cast<std::streamsize>(text.size())).gcount();
+        text.resize(static_cast<std::size_t>(got));
+        if (got < end - start) {
+            return text;  // shorter than stated: what there is
+        }
+        in.clear();
+    }
+    char chunk[1 << 12];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         text.append(chunk, static_cast<std::size_t>(in.gcount()));
     }

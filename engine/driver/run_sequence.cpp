@@ -12,6 +12,7 @@
 #include "common/analysis_stop.h"
 #include "common/case_insensitive_file.h"
 #include "common/free_format_reader.h"
+#include "common/output_file.h"
 #include "common/record_format.h"
 #include "common/run_context.h"
 #include "driver/curve_loading.h"
@@ -243,10 +244,6 @@ private:
     std::string previous_;
 };
 
-std::ofstream CreateOutput(const std::filesystem::path& path) {
-    return std::ofstream(path, std::ios::binary | std::ios::trunc);
-}
-
 // A run's state ends with the run: freed when it was allocated for it, only destroyed when it was
 // built in the caller's storage.
 struct EndRunState {
@@ -281,15 +278,15 @@ void RunAnalysis(const RunFiles& files, const std::filesystem::path& work_dir,
                  std::ostream* console, PhaseTimes* phase_times, RunStateStorage* storage) {
     const ClassicNumericLocale classic_numbers;
     std::ifstream data(files.data, std::ios::binary);
-    std::ofstream report = CreateOutput(files.report);
+    OutputFile report(files.report);
     if (!report) {
         if (console) {
             *console << " THE REPORT FILE " << files.report.string() << " CANNOT BE CREATED\n";
         }
         return;
     }
-    std::ofstream plot = CreateOutput(files.plot);
-    std::ofstream notes = CreateOutput(files.notes);
+    OutputFile plot(files.plot);
+    OutputFile notes(files.notes);
     if (!plot || !notes) {
         const std::string which = !plot ? files.plot.string() : files.notes.string();
         if (console) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "common/analysis_stop.h"
 
@@ -35,6 +36,40 @@ TEST(FreeFormatReader, RecordContinuesOverLinesAndIgnoresTheRestOfItsLastLine) {
     EXPECT_EQ(r.ReadInteger(), 7);
     EXPECT_EQ(r.line_number(), 4);
     EXPECT_TRUE(r.AtEnd());
+}
+
+// A stream that cannot tell its size (a pipe) is read piece by piece; a file is read from where
+// it stands in one piece. Either way every item from the current position on is read.
+class PipeLikeBuffer : public std::stringbuf {
+public:
+    using std::stringbuf::stringbuf;
+
+protected:
+    pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override { return -1; }
+    pos_type seekpos(pos_type, std::ios::openmode) override { return -1; }
+};
+
+TEST(FreeFormatReader, ReadsTheWholeRestOfSeekableAndUnseekableStreams) {
+    std::string text = "skipped line\n";
+    for (int i = 1; i <= 3000; ++i) {  // well over one piece of the unseekable path
+        text += std::to_string(i) + " 0.5\n";
+    }
+    auto check = [](std::istream& in) {
+        std::string first;
+        std::getline(in, first);
+        FreeFormatReader r(in);
+        for (int i = 1; i <= 3000; ++i) {
+            r.BeginRecord("R");
+            ASSERT_EQ(r.ReadInteger(), i);
+            ASSERT_EQ(r.ReadReal(), 0.5);
+        }
+        EXPECT_TRUE(r.AtEnd());
+    };
+    std::istringstream seekable(text);
+    check(seekable);
+    PipeLikeBuffer pipe(text);
+    std::istream unseekable(&pipe);
+    check(unseekable);
 }
 
 TEST(FreeFormatReader, TextLineIsTheNextWholeLine) {
