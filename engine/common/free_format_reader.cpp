@@ -156,10 +156,8 @@ bool ParseFreeFormatInteger(std::string_view text, int& value) {
     return true;
 }
 
-namespace {
-
-std::string ReadWholeStream(std::istream& in) {
-    std::string text;
+void ReadRestOfStream(std::istream& in, std::string& text) {
+    text.clear();
     // A file states its size: read it in one piece, without a growing buffer's copies.
     std::streambuf& source = *in.rdbuf();
     const std::streamoff start = source.pubseekoff(0, std::ios::cur, std::ios::in);
@@ -169,7 +167,7 @@ std::string ReadWholeStream(std::istream& in) {
         const auto got = in.read(text.data(), static_cast<std::streamsize>(text.size())).gcount();
         text.resize(static_cast<std::size_t>(got));
         if (got < end - start) {
-            return text;  // shorter than stated: what there is
+            return;  // shorter than stated: what there is
         }
         in.clear();
     }
@@ -177,13 +175,13 @@ std::string ReadWholeStream(std::istream& in) {
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         text.append(chunk, static_cast<std::size_t>(in.gcount()));
     }
-    return text;
 }
 
-}  // namespace
-
 FreeFormatReader::FreeFormatReader(std::istream& in, std::string file_label)
-    : FreeFormatReader(ReadWholeStream(in), std::move(file_label)) {}
+    : file_label_(std::move(file_label)) {
+    ReadRestOfStream(in, owned_text_);
+    text_ = owned_text_;
+}
 
 bool FreeFormatReader::FetchLine() {
     if (next_ >= text_.size()) {

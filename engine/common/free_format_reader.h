@@ -31,8 +31,13 @@ public:
     // whole stream is read at once (data and scratch files are small): items are then views into
     // the text, and reading one costs no allocation.
     explicit FreeFormatReader(std::istream& in, std::string file_label = "DATA FILE");
-    FreeFormatReader(std::string text, std::string file_label)
-        : text_(std::move(text)), file_label_(std::move(file_label)) {}
+    // Reads `text`, which the caller keeps, unchanged, for as long as the reader lives (a scratch
+    // file's text in the buffer that is kept from problem to problem).
+    FreeFormatReader(std::string_view text, std::string file_label)
+        : text_(text), file_label_(std::move(file_label)) {}
+    // The items are views into the text.
+    FreeFormatReader(const FreeFormatReader&) = delete;
+    FreeFormatReader& operator=(const FreeFormatReader&) = delete;
 
     // Starts a new record named `record` (for messages, e.g. "R5"): the rest of the current line
     // is dropped and the next item is taken from the following line.
@@ -62,7 +67,8 @@ private:
     [[noreturn]] void ThrowEndOfFile() const;
     [[noreturn]] void ThrowBadNumber(std::string_view item, bool integer) const;
 
-    std::string text_;
+    std::string owned_text_;  // the stream's text, when read from a stream
+    std::string_view text_;
     std::size_t next_ = 0;  // where the next line starts in text_
     std::string file_label_;
     std::string_view line_;
@@ -73,6 +79,10 @@ private:
     std::string record_ = "?";
     std::vector<RecordSpan>* record_log_ = nullptr;
 };
+
+// Replaces `text` with everything `in` holds from its current position on: in one piece when
+// the stream can tell its size (a file), piece by piece otherwise.
+void ReadRestOfStream(std::istream& in, std::string& text);
 
 // Parses a real in the data file's forms ("1.5", "-2", ".5", "1.E3", "2.5D-4"). False if the
 // whole of `text` is not such a number or the value is not finite.

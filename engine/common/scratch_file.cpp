@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/case_insensitive_file.h"
+#include "common/free_format_reader.h"
 
 namespace korval {
 
@@ -15,6 +16,16 @@ bool WriteScratchFile(const std::filesystem::path& folder, std::string_view name
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     return static_cast<bool>(out);
+}
+
+std::string& ScratchText() {
+    thread_local std::string text;
+    return text;
+}
+
+void ReadScratchFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    ReadRestOfStream(in, text);
 }
 
 }  // namespace korval

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace korval {
@@ -13,5 +14,14 @@ namespace korval {
 // disk before it lets the new one start. False when the file could not be written.
 bool WriteScratchFile(const std::filesystem::path& folder, std::string_view name,
                       std::string_view text);
+
+// The text of the scratch file being written or read: one buffer per thread, used in turn by the
+// writers and the readers and kept from problem to problem. A buffer of this size allocated and
+// freed for every file goes back to the system each time, and its pages, faulted in afresh at
+// each use, cost more than the formatting that fills them.
+std::string& ScratchText();
+
+// Reads the scratch file at `path` into `text` (empty when it cannot be read).
+void ReadScratchFile(const std::filesystem::path& path, std::string& text);
 
 }  // namespace korval

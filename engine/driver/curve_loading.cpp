@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <span>
 
 #include "common/analysis_stop.h"
 #include "common/case_insensitive_file.h"
 #include "common/free_format_reader.h"
 #include "common/node_rounding.h"
+#include "common/scratch_file.h"
 #include "driver/input_echo.h"
 #include "soil/py_assembly.h"
 #include "soil/py_framework.h"
@@ -76,8 +76,9 @@ void LoadCurveFile(RunContext& ctx) {
     if (!path) {
         throw AnalysisStop::ErrorStop("ERROR STOP -- THE CURVE FILE SOILDATA WAS NOT WRITTEN");
     }
-    std::ifstream file(*path, std::ios::binary);
-    FreeFormatReader in(file, "CURVE FILE SOILDATA");
+    std::string& text = ScratchText();
+    ReadScratchFile(*path, text);
+    FreeFormatReader in(text, "CURVE FILE SOILDATA");
     in.BeginRecord("1");
     const int count = in.ReadInteger();
     if (ctx.console) {

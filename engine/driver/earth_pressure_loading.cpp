@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "common/analysis_stop.h"
 #include "common/case_insensitive_file.h"
 #include "common/free_format_reader.h"
 #include "common/node_rounding.h"
+#include "common/scratch_file.h"
 #include "driver/input_echo.h"
 #include "soil/surcharge.h"
 
@@ -20,8 +20,9 @@ std::vector<PressurePlotRow> LoadGeneratedPressure(RunContext& ctx) {
     if (!path) {
         throw AnalysisStop::ErrorStop("ERROR STOP -- THE PRESSURE FILE BMWALL.001 WAS NOT WRITTEN");
     }
-    std::ifstream file(*path, std::ios::binary);
-    FreeFormatReader in(file, "PRESSURE FILE BMWALL.001");
+    std::string& text = ScratchText();
+    ReadScratchFile(*path, text);
+    FreeFormatReader in(text, "PRESSURE FILE BMWALL.001");
     in.BeginRecord("1");
     const int count = in.ReadInteger();
     if (count < 0 || count > kMaxPressureRows) {
@@ -37,7 +38,6 @@ std::vector<PressurePlotRow> LoadGeneratedPressure(RunContext& ctx) {
         row.surcharge = in.ReadReal() * wa;
         pb.pressure_count = k + 1;
     }
-    file.close();
 
     // Long tables are thinned for the report and the graphs: one row in six (inches) or in four
     // (0.05 m steps), always with the last.

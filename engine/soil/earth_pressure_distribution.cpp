@@ -222,7 +222,8 @@ void CheckDistributionIsFinite(const PressureDistribution& distribution,
 
 void WritePressureFile(const std::filesystem::path& folder,
                        const PressureDistribution& distribution) {
-    std::string text = std::to_string(distribution.points.size()) + '\n';
+    std::string& text = ScratchText();
+    text = std::to_string(distribution.points.size()) + '\n';
     text.reserve(distribution.points.size() * 110 + 16);
     for (const PressurePoint& p : distribution.points) {
         text.append("     ");

@@ -358,13 +358,11 @@ void WriteCurveFile(const std::filesystem::path& folder, const Problem& problem,
         }
     }
 
-    // Kept from problem to problem: a buffer of this size freed at every stage would be returned
-    // to the system and its pages faulted in afresh at the next.
-    thread_local std::string text;
+    std::string& text = ScratchText();
     text = std::to_string(user_count + static_cast<int>(curves.curves.size())) + '\n';
     text.reserve(static_cast<std::size_t>(user_count + static_cast<int>(curves.curves.size())) *
                  (2 * kBranchPoints + 1) * 60);
-    auto point = [](int j, double p, double y, int gap) {
+    auto point = [&text](int j, double p, double y, int gap) {
         text += FormatInteger(j, 5);
         text.append(static_cast<std::size_t>(gap), ' ');
         AppendFullPrecision(text, p);
