@@ -31,6 +31,16 @@ std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem:
     if (fs::is_regular_file(exact, ec)) {
         return exact;
     }
+    std::string lower(name);
+    for (char& c : lower) {
+        c = LowerAscii(c);
+    }
+    if (lower != name) {
+        fs::path candidate = folder / fs::path(lower);
+        if (fs::is_regular_file(candidate, ec)) {
+            return candidate;
+        }
+    }
     const fs::path where = folder.empty() ? fs::path(".") : folder;
     for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
         if (EqualIgnoringAsciiCase(it->path().filename().string(), name) &&

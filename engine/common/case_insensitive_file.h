@@ -14,7 +14,9 @@ namespace korval {
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
-// The existing regular file in `folder` named `name` ignoring case (the exact spelling first).
+// The existing regular file in `folder` named `name` ignoring case: the exact spelling first, then
+// the spelling in lower case (the engine's writers create their scratch files so, and its readers
+// ask for them in capitals), then any other spelling found in the folder.
 std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem::path& folder,
                                                           std::string_view name);
 

@@ -214,29 +214,39 @@ bool SignificantDigits(double magnitude, int digits, std::uint64_t& significand,
 
 // Writes `value` as exactly `count` decimal digits (leading zeros included) at `first`, two at a
 // time from the right.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void WritePair(char* at, std::uint32_t pair) {
+    std::memcpy(at, kDigitPairs + 2 * pair, 2);
+}
+
+// The eight digits of `chunk` (< 10^8) ending before `last`: split into two halves of four and
+// each into two pairs, so that the four divisions (multiplications by constants) do not wait on
+// one another as a chain of divisions by 100 would.
+void WriteEightDigits(char* last, std::uint32_t chunk) {
+    const std::uint32_t high = chunk / 10000;
+    const std::uint32_t low = chunk % 10000;
+    WritePair(last - 8, high / 100);
+    WritePair(last - 6, high % 100);
+    WritePair(last - 4, low / 100);
+    WritePair(last - 2, low % 100);
+}
+
 void WriteDigits(char* first, int count, std::uint64_t value) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     char* p = first + count;
-    // Eight digits at a time in 32-bit arithmetic, which is cheaper than 64-bit division.
     while (p - first >= 8) {
-        auto chunk = static_cast<std::uint32_t>(value % 100000000);
+        WriteEightDigits(p, static_cast<std::uint32_t>(value % 100000000));
         value /= 100000000;
-        for (int i = 0; i < 4; ++i) {
-            const std::uint32_t pair = (chunk % 100) * 2;
-            chunk /= 100;
-            *--p = kPairs[pair + 1];
-            *--p = kPairs[pair];
-        }
+        p -= 8;
     }
     auto rest = static_cast<std::uint32_t>(value);
     while (p - first >= 2) {
-        const std::uint32_t pair = (rest % 100) * 2;
+        p -= 2;
+        WritePair(p, rest % 100);
         rest /= 100;
-        *--p = kPairs[pair + 1];
-        *--p = kPairs[pair];
     }
     if (p != first) {
         *--p = static_cast<char>('0' + rest % 10);

@@ -3,9 +3,9 @@
 
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "common/case_insensitive_file.h"
-#include "common/free_format_reader.h"
 
 namespace korval {
 
@@ -24,8 +24,17 @@ std::string& ScratchText() {
 }
 
 void ReadScratchFile(const std::filesystem::path& path, std::string& text) {
+    text.clear();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
-    ReadRestOfStream(in, text);
+    if (ec || !in) {
+        return;
+    }
+    // One read of the stated size; the engine wrote the file whole and nothing else writes it.
+    text.resize(static_cast<std::size_t>(size));
+    const auto got = in.read(text.data(), static_cast<std::streamsize>(size)).gcount();
+    text.resize(static_cast<std::size_t>(got));
 }
 
 }  // namespace korval

@@ -19,6 +19,15 @@ TEST(CaseInsensitiveFile, FindsAFileWrittenUnderAnotherSpelling) {
     EXPECT_EQ(found->filename(), "bmwall.001");
     EXPECT_FALSE(FindFileIgnoringCase(dir.path(), "SOILDATA").has_value());
     EXPECT_FALSE(FindFileIgnoringCase(dir.path(), "BMWALL.00").has_value());
+
+    // Neither the exact nor the lower-case spelling: found by looking through the folder.
+    WriteFile(dir / "SoilData", "1\n");
+    found = FindFileIgnoringCase(dir.path(), "SOILDATA");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->filename(), "SoilData");
+    // A folder of that name is not the file.
+    std::filesystem::create_directory(dir / "names.dat");
+    EXPECT_FALSE(FindFileIgnoringCase(dir.path(), "NAMES.dat").has_value());
 }
 
 TEST(CaseInsensitiveFile, CreationLeavesOneFileUnderTheWritersSpelling) {
