@@ -212,8 +212,6 @@ bool SignificantDigits(double magnitude, int digits, std::uint64_t& significand,
     return false;
 }
 
-// Writes `value` as exactly `count` decimal digits (leading zeros included) at `first`, two at a
-// time from the right.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -235,6 +233,8 @@ void WriteEightDigits(char* last, std::uint32_t chunk) {
     WritePair(last - 2, low % 100);
 }
 
+// Writes `value` as exactly `count` decimal digits (leading zeros included) at `first`, two at a
+// time from the right.
 void WriteDigits(char* first, int count, std::uint64_t value) {
     char* p = first + count;
     while (p - first >= 8) {
