@@ -173,6 +173,35 @@ bool RoundScaled(double magnitude, int k, std::uint64_t& rounded) {
     return RoundScaled(Decompose(magnitude), k, rounded);
 }
 
+// round(magnitude · 10^k) in double arithmetic, when that is sure to give the exact answer.
+// For |k| ≤ 22 the power is an exact double, so the product (or quotient) is the exact value
+// correctly rounded: within half a unit in its last place. Below 2^53 the fraction of an integer
+// part is still represented, and when that fraction lies farther than a unit in the last place from
+// one half, the exact value rounds to the same integer. A value that close to a tie is left to
+// RoundScaled, which also settles exact ties by the rule asked for. Most numbers of a report take
+// this path at a fraction of RoundScaled's cost.
+bool RoundScaledByDouble(double magnitude, int k, std::uint64_t& rounded) {
+    if (k < -kDecadeOffset || k > kDecadeOffset) {
+        return false;
+    }
+    const double scaled = k >= 0
+                              ? magnitude * kDecades[static_cast<std::size_t>(kDecadeOffset + k)]
+                              : magnitude / kDecades[static_cast<std::size_t>(kDecadeOffset - k)];
+    if (!(scaled < 0x1p52)) {
+        return false;
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;  // exact: 0 ≤ scaled − whole < 1
+    // One unit in the last place of `scaled` is at most scaled · 2^−52, and never below the
+    // smallest subnormal.
+    const double unit = std::max(scaled * 0x1p-52, 0x1p-1074);
+    if (std::fabs(fraction - 0.5) <= 2.0 * unit) {
+        return false;
+    }
+    rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
 // The `digits` significant digits of `magnitude` (finite, positive), rounded with `ties`, and the
 // decimal exponent P of the first of them (magnitude ≈ d.ddd × 10^P). False when the integer
 // path cannot decide.
@@ -199,7 +228,8 @@ bool SignificantDigits(double magnitude, int digits, std::uint64_t& significand,
     const std::uint64_t limit = kPowersOf10[static_cast<std::size_t>(digits)];
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::uint64_t q = 0;
-        if (!RoundScaled(x, digits - 1 - p, q, ties)) {
+        if (!RoundScaledByDouble(magnitude, digits - 1 - p, q) &&
+            !RoundScaled(x, digits - 1 - p, q, ties)) {
             return false;
         }
         if (q < limit) {
@@ -304,7 +334,8 @@ void AppendNumber(std::string& out, const char* text, std::size_t length, int wi
 // by the integer path. Returns the end, or null when that path cannot be taken.
 char* FixedDigitsExact(double magnitude, int decimals, char* first) {
     std::uint64_t scaled = 0;
-    if (decimals > 19 || !RoundScaled(magnitude, decimals, scaled)) {
+    if (decimals > 19 || (!RoundScaledByDouble(magnitude, decimals, scaled) &&
+                          !RoundScaled(magnitude, decimals, scaled))) {
         return nullptr;
     }
     char integer[24];
