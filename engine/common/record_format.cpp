@@ -1,10 +1,11 @@
 // Fixed-format record layouts: field conversion and the layout interpreter.
 //
-// Cost matters here: a five-stage analysis writes a few hundred thousand numbers. Each layout is
-// therefore parsed once into a list of operations and kept for the rest of the thread's life, and
-// each number is converted by one shortest-path std::to_chars call (correctly rounded from the
-// exact binary value) plus an exact integer test for the one case where that rounding and the
-// record tradition's rounding differ: an exact decimal tie.
+// Cost matters here: a five-stage analysis writes about a hundred thousand numbers. Each layout
+// is therefore parsed once into a list of operations and kept for the rest of the thread's life,
+// and each number is rounded from its exact binary value in double arithmetic where that is sure
+// to be exact, otherwise in 128-bit integers (which also settle an exact decimal tie, rounded away
+// from zero by the record tradition), and its digits written two at a time. Only magnitudes
+// beyond the integer path go through std::to_chars.
 #include "common/record_format.h"
 
 #include <algorithm>
