@@ -284,6 +284,16 @@ void WriteDigits(char* first, int count, std::uint64_t value) {
     }
 }
 
+// The number of decimal digits of `value` (1 for 0).
+int DecimalDigitCount(std::uint64_t value) {
+    // A number of b bits has t = ⌊b·log10 2⌋ digits (1233/4096 ≈ log10 2), or t + 1 when it
+    // reaches 10^t.
+    const int bits = 64 - std::countl_zero(value | 1);
+    const int estimate = (bits * 1233) >> 12;
+    const int count = estimate + (value >= kPowersOf10[static_cast<std::size_t>(estimate)] ? 1 : 0);
+    return std::max(count, 1);
+}
+
 // Adds one unit in the last digit of the digit run [first, last) (a '.' inside is passed over).
 // Returns true when the carry ran out of the leading digit (every digit was 9 and is now 0).
 bool IncrementDigits(char* first, char* last) {
@@ -339,16 +349,15 @@ char* FixedDigitsExact(double magnitude, int decimals, char* first) {
                           !RoundScaled(magnitude, decimals, scaled))) {
         return nullptr;
     }
-    char integer[24];
-    const char* end = std::to_chars(integer, integer + sizeof integer, scaled).ptr;
-    const auto length = static_cast<int>(end - integer);
-    char* last = first;
-    for (int i = length; i <= decimals; ++i) {
-        *last++ = '0';  // at least one digit before the point
-    }
-    last = std::copy(static_cast<const char*>(integer), end, last);
+    // The digits of `scaled`, with at least one before the point, then the last `decimals` of
+    // them moved one place on to make room for it.
+    const int length = std::max(DecimalDigitCount(scaled), decimals + 1);
+    WriteDigits(first, length, scaled);
+    char* last = first + length;
     if (decimals > 0) {
-        std::memmove(last - decimals + 1, last - decimals, static_cast<std::size_t>(decimals));
+        for (char* p = last; p != last - decimals; --p) {
+            *p = *(p - 1);
+        }
         *(last - decimals) = '.';
         ++last;
     }
