@@ -15,6 +15,7 @@
 
 #include "common/detailed_results.h"
 #include "common/phase_times.h"
+#include "common/scratch_file.h"
 #include "common/unit_labels.h"
 
 namespace korval {
@@ -302,6 +303,7 @@ struct RunContext {
     std::ostream* console = nullptr;
     // Folder for the scratch files "bmwall.001" and "soildata" (the current folder in a run).
     std::filesystem::path work_dir = ".";
+    ScratchFilesMade scratch_made;
     // Where the time of each phase is summed; null unless a benchmark asks.
     PhaseTimes* phase_times = nullptr;
     // Where every result is gathered at full precision; null unless the caller asked for the

@@ -1,6 +1,7 @@
 // Scratch files: removed, created and written in one piece.
 #include "common/scratch_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -10,11 +11,22 @@
 namespace korval {
 
 bool WriteScratchFile(const std::filesystem::path& folder, std::string_view name,
-                      std::string_view text) {
-    RemoveFileIgnoringCase(folder, name);
-    std::ofstream out(folder / std::filesystem::path(std::string(name)), std::ios::binary);
+                      std::string_view text, ScratchFilesMade* made) {
+    const std::filesystem::path path = folder / std::filesystem::path(std::string(name));
+    if (made != nullptr &&
+        std::find(made->names.begin(), made->names.end(), name) != made->names.end()) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    } else {
+        RemoveFileIgnoringCase(folder, name);
+    }
+    std::ofstream out(path, std::ios::binary);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
+    if (made != nullptr && out &&
+        std::find(made->names.begin(), made->names.end(), name) == made->names.end()) {
+        made->names.emplace_back(name);
+    }
     return static_cast<bool>(out);
 }
 

@@ -5,15 +5,24 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korval {
 
-// Removes every file in `folder` that answers to `name` ignoring case, then creates `name` and
-// writes `text` into it. Removing first matters for speed: truncating a file whose previous
-// contents are still being written out makes the file system wait for that write to reach the
-// disk before it lets the new one start. False when the file could not be written.
+// The scratch files one run has made anew in its folder. Once a name has been written in the
+// run, every other spelling of it is gone and only the engine's own can be there again, so a later
+// write need not look through the folder (five calls into the system) to find the others.
+struct ScratchFilesMade {
+    std::vector<std::string> names;
+};
+
+// Removes every file in `folder` that answers to `name` ignoring case (only `name` itself when
+// `made` lists it), then creates `name`, writes `text` into it and adds it to `made` (may be
+// null). Removing first matters for speed: truncating a file whose previous contents are still
+// being written out makes the file system wait for that write to reach the disk before it lets
+// the new one start. False when the file could not be written.
 bool WriteScratchFile(const std::filesystem::path& folder, std::string_view name,
-                      std::string_view text);
+                      std::string_view text, ScratchFilesMade* made = nullptr);
 
 // The text of the scratch file being written or read: one buffer per thread, used in turn by the
 // writers and the readers and kept from problem to problem. A buffer of this size allocated and

@@ -104,7 +104,7 @@ void GenerateEarthPressure(RunContext& ctx) {
         ApplyTrapezoid(distribution, problem.supports);
     }
     CheckDistributionIsFinite(distribution, model);
-    WritePressureFile(ctx.work_dir, distribution);
+    WritePressureFile(ctx.work_dir, distribution, &ctx.scratch_made);
 }
 
 }  // namespace korval

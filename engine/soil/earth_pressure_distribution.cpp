@@ -221,7 +221,7 @@ void CheckDistributionIsFinite(const PressureDistribution& distribution,
 }
 
 void WritePressureFile(const std::filesystem::path& folder,
-                       const PressureDistribution& distribution) {
+                       const PressureDistribution& distribution, ScratchFilesMade* made) {
     std::string& text = ScratchText();
     text = std::to_string(distribution.points.size()) + '\n';
     text.reserve(distribution.points.size() * 110 + 16);
@@ -234,7 +234,7 @@ void WritePressureFile(const std::filesystem::path& folder,
         }
         text += '\n';
     }
-    if (!WriteScratchFile(folder, "bmwall.001", text)) {
+    if (!WriteScratchFile(folder, "bmwall.001", text, made)) {
         throw AnalysisStop::ErrorStop("ERROR -- CANNOT WRITE THE PRESSURE FILE BMWALL.001");
     }
 }

@@ -67,8 +67,8 @@ void CheckDistributionIsFinite(const PressureDistribution& distribution,
                                const EarthPressureModel& model);
 
 // Writes "bmwall.001" in `folder`: the point count, then per point X, p_t, p_e, p_s in full
-// precision.
+// precision. `made`: the scratch files the run has already made (see WriteScratchFile).
 void WritePressureFile(const std::filesystem::path& folder,
-                       const PressureDistribution& distribution);
+                       const PressureDistribution& distribution, ScratchFilesMade* made = nullptr);
 
 }  // namespace korval

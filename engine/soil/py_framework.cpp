@@ -340,7 +340,7 @@ PyCurves GeneratePyCurves(const SoilProfile& profile, const Problem& problem, st
 }
 
 void WriteCurveFile(const std::filesystem::path& folder, const Problem& problem,
-                    const PyCurves& curves) {
+                    const PyCurves& curves, ScratchFilesMade* made) {
     // Check everything before the file is created, so that no partial or non-finite file is left.
     const int user_count = std::clamp(problem.user_curve_count, 0, kMaxCurves);
     for (int c = 0; c < user_count; ++c) {
@@ -390,7 +390,7 @@ void WriteCurveFile(const std::filesystem::path& folder, const Problem& problem,
         }
     }
     // A file that could not be written is reported by its reader, which finds it missing or short.
-    WriteScratchFile(folder, "soildata", text);
+    WriteScratchFile(folder, "soildata", text, made);
 }
 
 }  // namespace korval

@@ -163,9 +163,10 @@ PyCurves GeneratePyCurves(const SoilProfile& profile, const Problem& problem, st
 
 // Writes the curve file "soildata" in `folder`: the curve count, the user curves (multipliers
 // applied here, once) and the generated curves (depth X and 34, then the excavation side's 17
-// points and the backfill side's 17 points), every value to full precision.
+// points and the backfill side's 17 points), every value to full precision. `made`: the scratch
+// files the run has already made (see WriteScratchFile).
 void WriteCurveFile(const std::filesystem::path& folder, const Problem& problem,
-                    const PyCurves& curves);
+                    const PyCurves& curves, ScratchFilesMade* made = nullptr);
 
 // A depth or length for a stop message, without leading blanks.
 std::string MessageNumber(double value);

@@ -17,7 +17,7 @@ void GenerateSoilResistanceCurves(RunContext& ctx) {
     const SoilProfile profile = BuildSoilProfile(problem);
     WriteSoilProfileReport(*ctx.report, profile, problem);
     const PyCurves curves = GeneratePyCurves(profile, problem, *ctx.report, ctx.console);
-    WriteCurveFile(ctx.work_dir, problem, curves);
+    WriteCurveFile(ctx.work_dir, problem, curves, &ctx.scratch_made);
     if (ProblemDetails* details = CurrentDetails(ctx.details)) {
         details->warnings.insert(details->warnings.end(), curves.warnings.begin(),
                                  curves.warnings.end());
