@@ -30,11 +30,12 @@ void BM_FiveStageRun(benchmark::State& state) {
     PhaseTimes phases;
     double total = 0.0;
     for (auto _ : state) {
-        // As korval and the desktop program do: earlier outputs go before the run, so that the
-        // run does not wait for the file system to finish writing out the files it truncates.
+        // As korval and the desktop program run the engine: earlier outputs go before the run (so
+        // that it does not wait for the file system to finish writing out files it truncates),
+        // and the run folder with the names, summary and scratch files starts empty.
         state.PauseTiming();
-        for (const fs::path& output : {files.report, files.plot, files.notes}) {
-            fs::remove(output);
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            fs::remove(entry.path());
         }
         state.ResumeTiming();
         std::ostringstream console;

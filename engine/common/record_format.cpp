@@ -191,15 +191,16 @@ bool RoundScaledByDouble(double magnitude, int k, std::uint64_t& rounded) {
     if (!(scaled < 0x1p52)) {
         return false;
     }
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;  // exact: 0 ≤ scaled − whole < 1
+    // Below 2^52 the integer part converts exactly, and so does the difference.
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);  // 0 ≤ fraction < 1
     // One unit in the last place of `scaled` is at most scaled · 2^−52, and never below the
     // smallest subnormal.
     const double unit = std::max(scaled * 0x1p-52, 0x1p-1074);
     if (std::fabs(fraction - 0.5) <= 2.0 * unit) {
         return false;
     }
-    rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    rounded = whole + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 
@@ -835,12 +836,14 @@ void AppendScientific(std::string& out, double value, int digits) {
         out.append(text, static_cast<std::size_t>(last - text));
         return;
     }
-    char integer[24];
-    WriteDigits(integer, digits, significand);  // all zeros for a zero
-    *last++ = integer[0];
+    // The digits one place on, then the first moved before the point.
+    WriteDigits(last + 1, digits, significand);  // all zeros for a zero
+    last[0] = last[1];
     if (digits > 1) {
-        *last++ = '.';
-        last = std::copy(integer + 1, integer + digits, last);
+        last[1] = '.';
+        last += digits + 1;
+    } else {
+        last += 1;
     }
     *last++ = 'E';
     *last++ = exponent < 0 ? '-' : '+';
