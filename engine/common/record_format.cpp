@@ -802,6 +802,17 @@ void AppendRecord(std::string& out, std::string_view layout,
     LayoutRunner(WriterState::ForThisThread().CompiledFor(layout), values, out).Run();
 }
 
+void WriteText(std::ostream& out, std::string_view text) {
+    const auto count = static_cast<std::streamsize>(text.size());
+    if (out.rdstate() != std::ios::goodbit || out.tie() != nullptr || out.rdbuf() == nullptr) {
+        out.write(text.data(), count);
+        return;
+    }
+    if (out.rdbuf()->sputn(text.data(), count) != count) {
+        out.setstate(std::ios::badbit);
+    }
+}
+
 std::string FormatRecord(std::string_view layout, std::initializer_list<FieldValue> values) {
     std::string out;
     AppendRecord(out, layout, values);
@@ -814,7 +825,7 @@ void WriteRecord(std::ostream& out, std::string_view layout,
     WriterState& state = WriterState::ForThisThread();
     state.line.clear();
     LayoutRunner(state.CompiledFor(layout), values, state.line).Run();
-    out.write(state.line.data(), static_cast<std::streamsize>(state.line.size()));
+    WriteText(out, state.line);
 }
 
 void AppendScientific(std::string& out, double value, int digits) {

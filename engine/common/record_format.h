@@ -61,6 +61,11 @@ void AppendRecord(std::string& out, std::string_view layout,
 void WriteRecord(std::ostream& out, std::string_view layout,
                  std::initializer_list<FieldValue> values = {});
 
+// Writes `text` as out.write() would, but straight into the stream's buffer when the stream is in
+// a good state and tied to no other: the checks write() makes on every call (its sentry) cost
+// more than copying a line of a report. A short write marks the stream bad, as write() does.
+void WriteText(std::ostream& out, std::string_view text);
+
 // `digits` significant digits in exponent form, exactly as std::to_chars writes them (the exact
 // value correctly rounded, a tie to the even digit; at least two exponent digits) but with an
 // upper-case E: "1.50000000E+00". For the free-form numbers of the plot-data and scratch files.

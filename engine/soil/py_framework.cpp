@@ -251,7 +251,7 @@ void PyLayerGenerator::Emit(int k, CurveSide side, const Branch& branch,
         WriteRecord(report_, side == CurveSide::kExcavation ? "(/, /, 9X, 'AT THE EXCAVATION SIDE')"
                                                             : "(/, /, 9X, 'AT THE BACKFILL SIDE')");
     }
-    report_ << report.heading;
+    WriteText(report_, report.heading);
     for (int j = 0; j < kBranchPoints; ++j) {
         const auto i = static_cast<std::size_t>(j);
         WriteRecord(report_, report.row_layout, {branch.y[i], branch.p[i]});

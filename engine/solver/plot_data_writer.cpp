@@ -54,7 +54,7 @@ void WriteCurve(std::ostream& out, double depth, std::span<const double> y,
         AppendFreeReal(text, p[j]);
         text += '\n';
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    WriteText(out, text);
 }
 
 void WriteResultSection(std::ostream& out, int case_code, const ResultBlock& block) {

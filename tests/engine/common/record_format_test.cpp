@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <streambuf>
 
 namespace korval {
 namespace {
@@ -108,6 +110,32 @@ TEST(FullPrecision, ReadsBackExactly) {
     for (double v : {0.1, -1.0 / 3.0, 10.05, 6.02214076e23, 4.9e-324, 0.0}) {
         EXPECT_EQ(std::strtod(FormatFullPrecision(v).c_str(), nullptr), v) << v;
     }
+}
+
+// A buffer that takes only the first few characters, as a full disk would.
+class TakesFewBuffer : public std::stringbuf {
+  protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        const std::streamsize taken = std::min<std::streamsize>(count, 3);
+        return std::stringbuf::xsputn(text, taken);
+    }
+};
+
+TEST(WriteText, WritesLikeOstreamWrite) {
+    std::ostringstream out;
+    WriteRecord(out, "(1X, I3)", {7});
+    EXPECT_EQ(out.str(), "   7\n");
+
+    std::ostringstream failed;
+    failed.setstate(std::ios::failbit);
+    WriteText(failed, "nothing");
+    EXPECT_EQ(failed.str(), "");
+
+    TakesFewBuffer few;
+    std::ostream short_of_room(&few);
+    WriteText(short_of_room, "a line of a report\n");
+    EXPECT_TRUE(short_of_room.bad());
+    EXPECT_EQ(few.str(), "a l");
 }
 
 }  // namespace
