@@ -40,7 +40,7 @@ bool ParseFreeFormatReal(std::string_view text, double& value) {
         if (*first == '+' || *first == '-') {
             ++first;
         }
-        if (first < last && (std::isdigit(static_cast<unsigned char>(*first)) || *first == '.')) {
+        if (first < last && ((*first >= '0' && *first <= '9') || *first == '.')) {
             double v = 0.0;
             const auto [end, error] = std::from_chars(first, last, v, std::chars_format::general);
             if (error == std::errc() && end == last && std::isfinite(v)) {
@@ -214,22 +214,33 @@ void FreeFormatReader::BeginRecord(std::string_view record) {
 }
 
 std::string_view FreeFormatReader::NextItem() {
+    // The scans work on local copies: stepping the member itself would store it at every
+    // character, since the compiler cannot tell the line's characters from the reader's members.
+    std::size_t pos = pos_;
     for (;;) {
-        if (!have_line_ && !FetchLine()) {
-            ThrowEndOfFile();
+        if (!have_line_) {
+            if (!FetchLine()) {
+                ThrowEndOfFile();
+            }
+            pos = pos_;
         }
-        while (pos_ < line_.size() && IsSeparator(line_[pos_])) {
-            ++pos_;
+        const char* const text = line_.data();
+        const std::size_t size = line_.size();
+        while (pos < size && IsSeparator(text[pos])) {
+            ++pos;
         }
-        if (pos_ < line_.size()) {
+        if (pos < size) {
             break;
         }
         have_line_ = false;  // the record continues on the next line
     }
-    const std::size_t start = pos_;
-    while (pos_ < line_.size() && !IsSeparator(line_[pos_])) {
-        ++pos_;
+    const char* const text = line_.data();
+    const std::size_t size = line_.size();
+    const std::size_t start = pos;
+    while (pos < size && !IsSeparator(text[pos])) {
+        ++pos;
     }
+    pos_ = pos;
     if (record_log_ != nullptr && !record_log_->empty()) {
         RecordSpan& span = record_log_->back();
         if (span.first_line == 0) {
