@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -23,6 +24,17 @@ constexpr std::array<bool, 256> kSeparators = [] {
 }();
 
 bool IsSeparator(char c) { return kSeparators[static_cast<unsigned char>(c)]; }
+
+// True when none of the eight characters at `p` is a separator, tested all at once: every
+// separator lies below '-' (0x2D) in the character set, and (x − 0x2D in every byte) & ~x keeps
+// the top bit of a byte exactly when some byte is below 0x2D. A '+' (0x2B) also answers, which
+// only sends that piece to the character-by-character scan.
+bool NoSeparatorInEight(const char* p) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    std::uint64_t x = 0;
+    std::memcpy(&x, p, sizeof x);
+    return ((x - kOnes * 0x2D) & ~x & (kOnes * 0x80)) == 0;
+}
 
 }  // namespace
 
@@ -237,6 +249,9 @@ std::string_view FreeFormatReader::NextItem() {
     const char* const text = line_.data();
     const std::size_t size = line_.size();
     const std::size_t start = pos;
+    while (pos + 8 <= size && NoSeparatorInEight(text + pos)) {
+        pos += 8;
+    }
     while (pos < size && !IsSeparator(text[pos])) {
         ++pos;
     }

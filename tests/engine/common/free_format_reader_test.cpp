@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/analysis_stop.h"
 
@@ -70,6 +72,51 @@ TEST(FreeFormatReader, ReadsTheWholeRestOfSeekableAndUnseekableStreams) {
     PipeLikeBuffer pipe(text);
     std::istream unseekable(&pipe);
     check(unseekable);
+}
+
+// Items are split at every separator wherever it falls in the line (the scan looks at eight
+// characters at a time), and a character outside ASCII stays inside its item.
+TEST(FreeFormatReader, SplitsItemsOfEveryLengthAtEverySeparator) {
+    const std::string separators[] = {" ", "\t", ",", "\r", "\f", "\v", " , ", "\t\t "};
+    const std::string digits = "12345678901234567890123";
+    std::string text;
+    std::vector<std::string> items;
+    for (std::size_t length = 1; length <= digits.size(); ++length) {
+        for (const std::string& separator : separators) {
+            std::string item = digits.substr(0, length);
+            if (length > 2) {
+                item.insert(length / 2, ".");  // a real of this many characters
+            }
+            if (length % 3 == 0) {
+                item += "E+01";  // a '+' inside an item
+            }
+            items.push_back(item);
+            text += item + separator;
+        }
+    }
+    std::istringstream in(text + "\n");
+    FreeFormatReader r(in);
+    r.BeginRecord("R");
+    for (const std::string& item : items) {
+        ASSERT_EQ(r.ReadReal(), std::strtod(item.c_str(), nullptr)) << item;
+    }
+    EXPECT_TRUE(r.AtEnd());
+
+    std::istringstream accented(
+        "1.25 12345\xC3\xA9"
+        "6789.5 7\n");
+    FreeFormatReader bad(accented);
+    bad.BeginRecord("R9");
+    EXPECT_EQ(bad.ReadReal(), 1.25);
+    try {
+        bad.ReadReal();
+        ADD_FAILURE() << "a number with a letter in it was read";
+    } catch (const AnalysisStop& stop) {
+        EXPECT_NE(stop.report_text().find("FOUND '12345\xC3\xA9"
+                                          "6789.5'"),
+                  std::string::npos)
+            << stop.report_text();
+    }
 }
 
 TEST(FreeFormatReader, TextLineIsTheNextWholeLine) {
