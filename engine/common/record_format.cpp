@@ -319,7 +319,11 @@ void AppendAsterisks(std::string& out, int width) {
 
 // Right-aligns the number text [text, text + length) in `width` columns. When it is one column
 // too wide the optional zero of "0." (or "-0.") is dropped, as the record tradition allows;
-// otherwise a number too wide for its field is written as asterisks.
+// otherwise a number too wide for its field is written as asterisks. `text` lies in a buffer of
+// at least kNumberCopy characters (the rest of it unused).
+constexpr std::size_t kNumberCopy = 32;
+constexpr int kLaidOutWidth = 64;
+
 void AppendNumber(std::string& out, const char* text, std::size_t length, int width) {
     std::size_t zero = std::string::npos;
     if (static_cast<int>(length) > width) {
@@ -331,6 +335,15 @@ void AppendNumber(std::string& out, const char* text, std::size_t length, int wi
     }
     if (static_cast<int>(length) > width) {
         AppendAsterisks(out, width);
+        return;
+    }
+    if (zero == std::string::npos && width <= kLaidOutWidth && length <= kNumberCopy) {
+        // The usual field laid out with copies of fixed size, which the compiler writes inline,
+        // and appended in one piece: one call instead of one for the blanks and one for the digits.
+        char field[kLaidOutWidth + kNumberCopy];
+        std::memset(field, ' ', kLaidOutWidth);
+        std::memcpy(field + (static_cast<std::size_t>(width) - length), text, kNumberCopy);
+        out.append(field, static_cast<std::size_t>(width));
         return;
     }
     out.append(static_cast<std::size_t>(width) - length, ' ');
