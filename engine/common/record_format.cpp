@@ -841,24 +841,23 @@ void WriteRecord(std::ostream& out, std::string_view layout,
     WriteText(out, state.line);
 }
 
-void AppendScientific(std::string& out, double value, int digits) {
-    char text[64];
-    char* last = text;
+char* WriteScientific(char* at, double value, int digits) {
+    assert(digits >= 1 && digits <= 18);
+    char* last = at;
     if (std::signbit(value)) {
         *last++ = '-';
     }
     const double magnitude = std::fabs(value);
     std::uint64_t significand = 0;
     int exponent = 0;
-    if (digits < 1 || digits > 18 || !std::isfinite(value) ||
+    if (!std::isfinite(value) ||
         (magnitude != 0.0 &&
          !SignificantDigits(magnitude, digits, significand, exponent, Ties::kToEven))) {
-        last = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
-                             std::max(digits - 1, 0))
+        last = std::to_chars(at, at + kScientificChars, value, std::chars_format::scientific,
+                             digits - 1)
                    .ptr;
-        *std::find(text, last, 'e') = 'E';
-        out.append(text, static_cast<std::size_t>(last - text));
-        return;
+        *std::find(at, last, 'e') = 'E';
+        return last;
     }
     // The digits one place on, then the first moved before the point.
     WriteDigits(last + 1, digits, significand);  // all zeros for a zero
@@ -877,15 +876,33 @@ void AppendScientific(std::string& out, double value, int digits) {
     }
     *last++ = static_cast<char>('0' + e / 10 % 10);
     *last++ = static_cast<char>('0' + e % 10);
+    return last;
+}
+
+void AppendScientific(std::string& out, double value, int digits) {
+    if (digits >= 1 && digits <= 18) {
+        char text[kScientificChars];
+        out.append(text, static_cast<std::size_t>(WriteScientific(text, value, digits) - text));
+        return;
+    }
+    char text[400];
+    char* last = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
+                               std::max(digits - 1, 0))
+                     .ptr;
+    *std::find(text, last, 'e') = 'E';
     out.append(text, static_cast<std::size_t>(last - text));
 }
 
-void AppendFullPrecision(std::string& out, double value) {
+char* WriteFullPrecision(char* at, double value) {
     if (!std::isfinite(value)) {
-        out += "0.0";
-        return;
+        return std::copy_n("0.0", 3, at);
     }
-    AppendScientific(out, value, 17);
+    return WriteScientific(at, value, 17);
+}
+
+void AppendFullPrecision(std::string& out, double value) {
+    char text[kScientificChars];
+    out.append(text, static_cast<std::size_t>(WriteFullPrecision(text, value) - text));
 }
 
 std::string FormatFullPrecision(double value) {

@@ -71,9 +71,15 @@ void WriteText(std::ostream& out, std::string_view text);
 // upper-case E: "1.50000000E+00". For the free-form numbers of the plot-data and scratch files.
 void AppendScientific(std::string& out, double value, int digits);
 
+// The same for 1 to 18 digits, written at `at` (room for kScientificChars characters); returns
+// the end. For callers that lay out a whole line before appending it.
+constexpr std::size_t kScientificChars = 32;
+char* WriteScientific(char* at, double value, int digits);
+
 // A number in full precision for the engine's scratch files: 17 significant digits, exponent
 // form, so that a value read back is the value written.
 std::string FormatFullPrecision(double value);
 void AppendFullPrecision(std::string& out, double value);
+char* WriteFullPrecision(char* at, double value);  // room for kScientificChars characters
 
 }  // namespace korval

@@ -226,13 +226,14 @@ void WritePressureFile(const std::filesystem::path& folder,
     text = std::to_string(distribution.points.size()) + '\n';
     text.reserve(distribution.points.size() * 110 + 16);
     for (const PressurePoint& p : distribution.points) {
-        text.append("     ");
-        AppendFullPrecision(text, p.x);
+        // The record laid out whole, then appended in one piece.
+        char line[5 + kScientificChars + 3 * (4 + kScientificChars) + 1];
+        char* at = WriteFullPrecision(std::fill_n(line, 5, ' '), p.x);
         for (const double value : {p.total, p.soil, p.surcharge}) {
-            text.append("    ");
-            AppendFullPrecision(text, value);
+            at = WriteFullPrecision(std::fill_n(at, 4, ' '), value);
         }
-        text += '\n';
+        *at++ = '\n';
+        text.append(line, static_cast<std::size_t>(at - line));
     }
     if (!WriteScratchFile(folder, "bmwall.001", text, made)) {
         throw AnalysisStop::ErrorStop("ERROR -- CANNOT WRITE THE PRESSURE FILE BMWALL.001");

@@ -362,13 +362,17 @@ void WriteCurveFile(const std::filesystem::path& folder, const Problem& problem,
     text = std::to_string(user_count + static_cast<int>(curves.curves.size())) + '\n';
     text.reserve(static_cast<std::size_t>(user_count + static_cast<int>(curves.curves.size())) *
                  (2 * kBranchPoints + 1) * 60);
+    // Each point record laid out whole, then appended in one piece (tens of thousands a run).
     auto point = [&text](int j, double p, double y, int gap) {
-        text += FormatInteger(j, 5);
-        text.append(static_cast<std::size_t>(gap), ' ');
-        AppendFullPrecision(text, p);
-        text.append(static_cast<std::size_t>(gap), ' ');
-        AppendFullPrecision(text, y);
-        text += '\n';
+        char line[5 + 2 * (2 + kScientificChars) + 1];
+        const std::string number = FormatInteger(j, 5);
+        char* at = std::copy(number.begin(), number.end(), line);
+        at = std::fill_n(at, gap, ' ');
+        at = WriteFullPrecision(at, p);
+        at = std::fill_n(at, gap, ' ');
+        at = WriteFullPrecision(at, y);
+        *at++ = '\n';
+        text.append(line, static_cast<std::size_t>(at - line));
     };
     for (int c = 0; c < user_count; ++c) {
         const UserCurveInput& u = problem.user_curves[static_cast<std::size_t>(c)];
