@@ -18,6 +18,10 @@ void AppendFreeReal(std::string& out, double value) {
     AppendScientific(out, std::isfinite(value) ? value : 0.0, 9);
 }
 
+char* WriteFreeReal(char* at, double value) {
+    return WriteScientific(at, std::isfinite(value) ? value : 0.0, 9);
+}
+
 // The graphs take a zero soil part as a missing value; the smallest printable part stands in.
 constexpr double kZeroSoilPart = 1.0e-7;
 
@@ -49,10 +53,13 @@ void WriteCurve(std::ostream& out, double depth, std::span<const double> y,
         text += '\n';
     }
     for (std::size_t j = 0; j < y.size(); ++j) {
-        AppendFreeReal(text, y[j]);
-        text += ' ';
-        AppendFreeReal(text, p[j]);
-        text += '\n';
+        // Each point laid out whole, then appended in one piece.
+        char line[2 * (kScientificChars + 1)];
+        char* at = WriteFreeReal(line, y[j]);
+        *at++ = ' ';
+        at = WriteFreeReal(at, p[j]);
+        *at++ = '\n';
+        text.append(line, static_cast<std::size_t>(at - line));
     }
     WriteText(out, text);
 }
