@@ -176,8 +176,8 @@ bool RoundScaled(double magnitude, int k, std::uint64_t& rounded) {
 
 // round(magnitude · 10^k) in double arithmetic, when that is sure to give the exact answer.
 // For |k| ≤ 22 the power is an exact double, so the product (or quotient) is the exact value
-// correctly rounded: within half a unit in its last place. Below 2^53 the fraction of an integer
-// part is still represented, and when that fraction lies farther than a unit in the last place from
+// correctly rounded: within half a unit in its last place. Below 2^52 the fraction beside the
+// integer part is still represented, and when it lies farther than a unit in the last place from
 // one half, the exact value rounds to the same integer. A value that close to a tie is left to
 // RoundScaled, which also settles exact ties by the rule asked for. Most numbers of a report take
 // this path at a fraction of RoundScaled's cost.
