@@ -885,12 +885,16 @@ void AppendScientific(std::string& out, double value, int digits) {
         out.append(text, static_cast<std::size_t>(WriteScientific(text, value, digits) - text));
         return;
     }
-    char text[400];
-    char* last = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
-                               std::max(digits - 1, 0))
-                     .ptr;
-    *std::find(text, last, 'e') = 'E';
-    out.append(text, static_cast<std::size_t>(last - text));
+    // Any other digit count (no layout of ours asks for one): std::to_chars into a buffer sized
+    // for it, so that no count can run past its end.
+    const int precision = std::max(digits - 1, 0);
+    std::string text(static_cast<std::size_t>(precision) + 16, '\0');
+    char* const first = text.data();
+    char* const last =
+        std::to_chars(first, first + text.size(), value, std::chars_format::scientific, precision)
+            .ptr;
+    std::replace(first, last, 'e', 'E');
+    out.append(first, static_cast<std::size_t>(last - first));
 }
 
 char* WriteFullPrecision(char* at, double value) {

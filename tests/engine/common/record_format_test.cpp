@@ -112,6 +112,20 @@ TEST(FullPrecision, ReadsBackExactly) {
     }
 }
 
+TEST(Scientific, DigitCountsBeyondTheIntegerPathFollowToChars) {
+    std::string out;
+    AppendScientific(out, -1.5, 0);
+    EXPECT_EQ(out, "-2E+00");
+    out.clear();
+    AppendScientific(out, 1.0 / 3.0, 25);
+    EXPECT_EQ(out, "3.333333333333333148296163E-01");
+    out.clear();
+    AppendScientific(out, 0.1, 500);  // far beyond any layout: all its digits, nothing overrun
+    EXPECT_EQ(out.size(), std::string("1.").size() + 499 + std::string("E-01").size());
+    EXPECT_EQ(out.substr(0, 20), "1.000000000000000055");
+    EXPECT_EQ(out.substr(out.size() - 4), "E-01");
+}
+
 // A buffer that takes only the first few characters, as a full disk would.
 class TakesFewBuffer : public std::stringbuf {
   protected:
