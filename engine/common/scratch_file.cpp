@@ -13,8 +13,10 @@ namespace korval {
 bool WriteScratchFile(const std::filesystem::path& folder, std::string_view name,
                       std::string_view text, ScratchFilesMade* made) {
     const std::filesystem::path path = folder / std::filesystem::path(std::string(name));
-    if (made != nullptr &&
-        std::find(made->names.begin(), made->names.end(), name) != made->names.end()) {
+    const bool made_before =
+        made != nullptr &&
+        std::find(made->names.begin(), made->names.end(), name) != made->names.end();
+    if (made_before) {
         std::error_code ec;
         std::filesystem::remove(path, ec);
     } else {
@@ -23,8 +25,7 @@ bool WriteScratchFile(const std::filesystem::path& folder, std::string_view name
     std::ofstream out(path, std::ios::binary);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
-    if (made != nullptr && out &&
-        std::find(made->names.begin(), made->names.end(), name) == made->names.end()) {
+    if (made != nullptr && !made_before && out) {
         made->names.emplace_back(name);
     }
     return static_cast<bool>(out);
