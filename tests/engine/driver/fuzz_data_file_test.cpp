@@ -7,8 +7,8 @@
 #include <cctype>
 #include <filesystem>
 #include <random>
-#include <regex>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "support/engine_run.h"
@@ -39,11 +39,40 @@ std::vector<std::filesystem::path> SeedFiles() {
     return files;
 }
 
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+// "nan" or "inf" in any case, standing as a word of its own: how a printed NaN or infinity looks.
+// A scan rather than a regular expression: the outputs of thousands of runs pass through it, and
+// std::regex is slow enough to dominate the test in unoptimised and sanitised builds.
+bool HasNonFiniteWord(std::string_view text) {
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+        const char a = lower(text[i]);
+        const char b = lower(text[i + 1]);
+        const char c = lower(text[i + 2]);
+        const bool word = (a == 'n' && b == 'a' && c == 'n') || (a == 'i' && b == 'n' && c == 'f');
+        if (word && (i == 0 || !IsLetter(text[i - 1])) && (i + 3 == text.size() || !IsLetter(text[i + 3]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(NonFiniteWords, FoundOnlyAsWordsOfTheirOwn) {
+    for (const char* text : {"nan", " NaN ", "x=-inf", "1.0,INF\n", "(nan)"}) {
+        EXPECT_TRUE(HasNonFiniteWord(text)) << text;
+    }
+    for (const char* text : {"", "na", "INFLUENCE", "financial", "ninf", "SNAN", "3.5E+00"}) {
+        EXPECT_FALSE(HasNonFiniteWord(text)) << text;
+    }
+}
+
 void ExpectCleanEnd(const EngineOutputs& out, const std::string& what) {
     EXPECT_NE(out.report.find("     END OF ANALYSIS"), std::string::npos) << what;
-    static const std::regex non_finite("(^|[^A-Za-z])(nan|inf)([^A-Za-z]|$)", std::regex::icase);
     for (const std::string* text : {&out.report, &out.plot, &out.notes}) {
-        EXPECT_FALSE(std::regex_search(*text, non_finite)) << what;
+        EXPECT_FALSE(HasNonFiniteWord(*text)) << what;
     }
 }
 
