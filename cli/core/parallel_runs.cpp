@@ -1,18 +1,21 @@
-// Forked workers fed with file indices through one pipe each and answering through another; the
-// parent hands the answers over in file order.
+// Forked workers that take file indices from a counter they share with the parent and answer
+// through a pipe each; the parent hands the answers over in file order.
 #include "core/parallel_runs.h"
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -50,12 +53,63 @@ bool WriteExactly(int fd, const void* data, std::size_t size) {
     return true;
 }
 
-// The worker's side: analyse each index the parent sends until it closes the pipe.
-[[noreturn]] void WorkerLoop(int orders, int answers,
+// What the workers share with the parent: the index of the next file to analyse, which each
+// worker takes for itself as soon as it is free (no round trip through the parent between two
+// files), and per worker the index it is analysing, so that the parent can tell which file a
+// worker that died was working on.
+// Atomics in memory shared between processes must work without a lock of the process's own.
+static_assert(std::atomic<int>::is_always_lock_free);
+
+class SharedQueue {
+public:
+    SharedQueue(int count, int workers) {
+        size_ = sizeof(std::atomic<int>) * static_cast<std::size_t>(1 + workers);
+        void* memory =
+            mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            return;
+        }
+        cells_ = static_cast<std::atomic<int>*>(memory);
+        new (&cells_[0]) std::atomic<int>(0);
+        for (int k = 1; k <= workers; ++k) {
+            new (&cells_[k]) std::atomic<int>(-1);
+        }
+        count_ = count;
+    }
+    ~SharedQueue() {
+        if (cells_ != nullptr) {
+            munmap(cells_, size_);
+        }
+    }
+    SharedQueue(const SharedQueue&) = delete;
+    SharedQueue& operator=(const SharedQueue&) = delete;
+
+    bool usable() const { return cells_ != nullptr; }
+    // The next file for worker `k`, or −1 when every file has been taken; the worker's slot then
+    // names it. A worker that dies between taking a file and naming it leaves that file without an
+    // answer, which the parent reports once every worker has ended.
+    int Take(int k) {
+        std::atomic<int>& slot = cells_[1 + k];
+        const int index = cells_[0].load() < count_ ? cells_[0].fetch_add(1) : count_;
+        slot.store(index < count_ ? index : -1);
+        return index < count_ ? index : -1;
+    }
+    // Whether any file is left that no worker has taken.
+    bool Untaken() const { return cells_[0].load() < count_; }
+    int Current(int k) const { return cells_[1 + k].load(); }
+    void Clear(int k) { cells_[1 + k].store(-1); }
+
+private:
+    std::atomic<int>* cells_ = nullptr;
+    std::size_t size_ = 0;
+    int count_ = 0;
+};
+
+// The worker's side: analyse the files it takes until none is left.
+[[noreturn]] void WorkerLoop(SharedQueue& queue, int k, int answers,
                              const std::function<std::string(int)>& analyse,
                              const std::function<void()>& worker_ends) {
-    std::int32_t index = 0;
-    while (ReadExactly(orders, &index, sizeof index)) {
+    for (int index = queue.Take(k); index >= 0; index = queue.Take(k)) {
         std::string answer;
         try {
             answer = analyse(index);
@@ -81,9 +135,8 @@ bool WriteExactly(int fd, const void* data, std::size_t size) {
 
 struct Worker {
     pid_t pid = -1;
-    int orders = -1;   // parent writes indices
     int answers = -1;  // parent reads answers
-    int current = -1;  // index being analysed, −1 when idle
+    int slot = -1;     // its place in the shared queue
 };
 
 std::string HowItEnded(pid_t pid) {
@@ -92,6 +145,9 @@ std::string HowItEnded(pid_t pid) {
     }
     if (WIFSIGNALED(status)) {
         return "the analysis ended abnormally (signal " + std::to_string(WTERMSIG(status)) + ")";
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        return {};
     }
     return "the analysis ended abnormally";
 }
@@ -102,8 +158,6 @@ void RunInProcesses(int count, int jobs, const std::function<std::string(int)>& 
                     const std::function<void(int, const std::string&)>& done,
                     const std::function<void()>& worker_ends) {
     std::vector<std::optional<std::string>> results(static_cast<std::size_t>(count));
-    std::vector<Worker> workers;
-    int next_to_start = 0;
     int next_to_hand_over = 0;
     auto hand_over_finished = [&]() {
         while (next_to_hand_over < count && results[next_to_hand_over]) {
@@ -111,73 +165,64 @@ void RunInProcesses(int count, int jobs, const std::function<std::string(int)>& 
             ++next_to_hand_over;
         }
     };
+    auto analyse_here = [&](int i) {
+        try {
+            results[i] = analyse(i);
+        } catch (const std::exception& e) {
+            results[i] = std::string("the analysis failed: ") + e.what();
+        } catch (...) {
+            results[i] = std::string("the analysis failed");
+        }
+    };
+
+    const int wanted = std::clamp(jobs, 1, std::max(count, 1));
+    SharedQueue queue(count, wanted);
+    if (!queue.usable()) {
+        for (int i = 0; i < count; ++i) {
+            analyse_here(i);
+        }
+        hand_over_finished();
+        return;
+    }
+    std::vector<Worker> workers;
+    std::vector<bool> slot_free(static_cast<std::size_t>(wanted), true);
     auto start_worker = [&]() -> bool {
-        int orders[2];
-        int answers[2];
-        if (pipe(orders) != 0) {
+        const auto free_slot = std::find(slot_free.begin(), slot_free.end(), true);
+        if (free_slot == slot_free.end()) {
             return false;
         }
+        const int slot = static_cast<int>(free_slot - slot_free.begin());
+        int answers[2];
         if (pipe(answers) != 0) {
-            close(orders[0]);
-            close(orders[1]);
             return false;
         }
         // Whatever is still buffered would otherwise be written again by the worker.
         std::cout.flush();
         std::cerr.flush();
         std::fflush(nullptr);
+        queue.Clear(slot);
         const pid_t pid = fork();
         if (pid == 0) {
-            close(orders[1]);
             close(answers[0]);
             // The other workers' pipes belong to the parent alone.
             for (const Worker& w : workers) {
-                close(w.orders);
                 close(w.answers);
             }
-            WorkerLoop(orders[0], answers[1], analyse, worker_ends);
+            WorkerLoop(queue, slot, answers[1], analyse, worker_ends);
         }
-        close(orders[0]);
         close(answers[1]);
         if (pid < 0) {
-            close(orders[1]);
             close(answers[0]);
             return false;
         }
-        workers.push_back(Worker{pid, orders[1], answers[0], -1});
+        *free_slot = false;
+        workers.push_back(Worker{pid, answers[0], slot});
         return true;
     };
-    auto give_work = [&](Worker& w) {
-        if (next_to_start >= count) {
-            return;
-        }
-        const std::int32_t index = next_to_start;
-        if (WriteExactly(w.orders, &index, sizeof index)) {
-            w.current = next_to_start++;
-        }
-    };
-    auto retire = [&](std::size_t k) {
-        close(workers[k].orders);
-        close(workers[k].answers);
-        workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(k));
-    };
 
-    const int wanted = std::clamp(jobs, 1, std::max(count, 1));
     while (static_cast<int>(workers.size()) < wanted && start_worker()) {
     }
-    for (Worker& w : workers) {
-        give_work(w);
-    }
-    while (next_to_hand_over < count) {
-        if (workers.empty()) {
-            // No worker could be started (or kept): analyse here, one at a time.
-            while (next_to_start < count) {
-                const int i = next_to_start++;
-                results[i] = analyse(i);
-            }
-            hand_over_finished();
-            break;
-        }
+    while (!workers.empty()) {
         std::vector<pollfd> fds;
         for (const Worker& w : workers) {
             fds.push_back(pollfd{w.answers, POLLIN, 0});
@@ -195,47 +240,45 @@ void RunInProcesses(int count, int jobs, const std::function<std::string(int)>& 
             Worker& w = workers[k];
             std::int32_t header[2] = {0, 0};
             std::string answer;
-            bool answered = ReadExactly(w.answers, header, sizeof header) &&
-                            header[0] == w.current && header[1] >= 0 &&
+            bool answered = ReadExactly(w.answers, header, sizeof header) && header[0] >= 0 &&
+                            header[0] < count && !results[header[0]] && header[1] >= 0 &&
                             static_cast<std::size_t>(header[1]) <= kMaxAnswer;
             if (answered) {
                 answer.resize(static_cast<std::size_t>(header[1]));
                 answered = ReadExactly(w.answers, answer.data(), answer.size());
             }
             if (answered) {
-                results[w.current] = std::move(answer);
-                w.current = -1;
-                give_work(w);
-                if (w.current < 0) {
-                    close(w.orders);  // nothing left: the worker ends
-                    w.orders = -1;
-                    while (waitpid(w.pid, nullptr, 0) < 0 && errno == EINTR) {
-                    }
-                    close(w.answers);
-                    workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(k));
-                }
-            } else {
-                // The worker died: its analysis failed, and a fresh worker takes its place.
-                const int lost = w.current;
-                const pid_t pid = w.pid;
-                retire(k);
-                const std::string ended = HowItEnded(pid);
-                if (lost >= 0) {
-                    results[lost] = ended;
-                }
-                if (next_to_start < count && start_worker()) {
-                    give_work(workers.back());
-                }
+                results[header[0]] = std::move(answer);
+                continue;
+            }
+            // The worker has ended: after its last file, or while analysing one, which then failed.
+            const Worker ended = w;
+            close(ended.answers);
+            workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(k));
+            const std::string how = HowItEnded(ended.pid);
+            const int lost = queue.Current(ended.slot);
+            if (lost >= 0 && lost < count && !results[lost]) {
+                results[lost] = how.empty() ? "the analysis ended abnormally" : how;
+            }
+            slot_free[static_cast<std::size_t>(ended.slot)] = true;
+            // A fresh worker takes the dead one's place while files are left.
+            if (queue.Untaken()) {
+                start_worker();
             }
         }
         hand_over_finished();
     }
-    for (const Worker& w : workers) {
-        close(w.orders);
-        close(w.answers);
-        while (waitpid(w.pid, nullptr, 0) < 0 && errno == EINTR) {
+    // Files no worker could take (none could be started, or all died) are analysed here, one at a
+    // time; a file left without an answer was taken by a worker that ended without one.
+    for (int i = queue.Take(0); i >= 0; i = queue.Take(0)) {
+        analyse_here(i);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!results[i]) {
+            results[i] = std::string("the analysis ended abnormally");
         }
     }
+    hand_over_finished();
 }
 
 }  // namespace korval::cli

@@ -41,5 +41,26 @@ TEST(RunInProcessesTest, AnswersInFileOrderAndDeadWorkersReported) {
     }
 }
 
+TEST(RunInProcessesTest, EveryAnalysisCrashingStillAnswersEveryFileOnce) {
+    // Each worker dies on its first file; fresh workers take the rest, and the parent never
+    // analyses a file itself while workers can be started (a crash there would end korval).
+    const pid_t parent = getpid();
+    std::vector<std::pair<int, std::string>> handed;
+    RunInProcesses(
+        7, 3,
+        [parent](int) -> std::string {
+            if (getpid() != parent) {
+                raise(SIGKILL);
+            }
+            return "analysed in the parent";
+        },
+        [&](int i, const std::string& answer) { handed.emplace_back(i, answer); });
+    ASSERT_EQ(handed.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(handed[i].first, i);
+        EXPECT_EQ(handed[i].second, "the analysis ended abnormally (signal 9)");
+    }
+}
+
 }  // namespace
 }  // namespace korval::cli
