@@ -8,8 +8,8 @@ function(korval_add_test name)
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
     add_executable(${name} ${sources} ${ARG_SOURCES})
     korval_warnings(${name})
-    # The tests' own code is compiled without optimisation in every build: it is more than half
-    # of the optimised build's compile time, and what the tests exercise lives in the libraries,
+    # The tests' own code is compiled without optimisation in the optimised builds too: it is
+    # more than half of their compile time, and what the tests exercise lives in the libraries,
     # which keep their optimisation.
     target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)

@@ -53,13 +53,24 @@ bool WriteExactly(int fd, const void* data, std::size_t size) {
     return true;
 }
 
+// An analysis's answer, or what made it fail.
+std::string AnswerOf(const std::function<std::string(int)>& analyse, int index) {
+    try {
+        return analyse(index);
+    } catch (const std::exception& e) {
+        return std::string("the analysis failed: ") + e.what();
+    } catch (...) {
+        return "the analysis failed";
+    }
+}
+
+// Atomics in memory shared between processes must work without a lock of the process's own.
+static_assert(std::atomic<int>::is_always_lock_free);
+
 // What the workers share with the parent: the index of the next file to analyse, which each
 // worker takes for itself as soon as it is free (no round trip through the parent between two
 // files), and per worker the index it is analysing, so that the parent can tell which file a
 // worker that died was working on.
-// Atomics in memory shared between processes must work without a lock of the process's own.
-static_assert(std::atomic<int>::is_always_lock_free);
-
 class SharedQueue {
 public:
     SharedQueue(int count, int workers) {
@@ -110,14 +121,7 @@ private:
                              const std::function<std::string(int)>& analyse,
                              const std::function<void()>& worker_ends) {
     for (int index = queue.Take(k); index >= 0; index = queue.Take(k)) {
-        std::string answer;
-        try {
-            answer = analyse(index);
-        } catch (const std::exception& e) {
-            answer = std::string("the analysis failed: ") + e.what();
-        } catch (...) {
-            answer = "the analysis failed";
-        }
+        std::string answer = AnswerOf(analyse, index);
         answer.resize(std::min(answer.size(), kMaxAnswer - 1));
         const std::int32_t header[2] = {index, static_cast<std::int32_t>(answer.size())};
         std::cout.flush();
@@ -165,15 +169,7 @@ void RunInProcesses(int count, int jobs, const std::function<std::string(int)>& 
             ++next_to_hand_over;
         }
     };
-    auto analyse_here = [&](int i) {
-        try {
-            results[i] = analyse(i);
-        } catch (const std::exception& e) {
-            results[i] = std::string("the analysis failed: ") + e.what();
-        } catch (...) {
-            results[i] = std::string("the analysis failed");
-        }
-    };
+    auto analyse_here = [&](int i) { results[i] = AnswerOf(analyse, i); };
 
     const int wanted = std::clamp(jobs, 1, std::max(count, 1));
     SharedQueue queue(count, wanted);
